@@ -1,0 +1,16 @@
+// The about window "Автор программы": picture, OK and the contact link.
+#pragma once
+
+#include "window/DialogWindow.h"
+
+namespace brinova {
+
+class TAboutBox : public DialogWindow {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+    // N10Click shows it with exec(); SpeedButton1Click closes it.
+    void SpeedButton1Click();
+};
+
+}  // namespace brinova

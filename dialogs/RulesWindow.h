@@ -1,0 +1,16 @@
+// The rules window "Правила игры".
+#pragma once
+
+#include "window/DialogWindow.h"
+
+namespace brinova {
+
+class TPravila : public DialogWindow {
+    Q_OBJECT
+public:
+    explicit TPravila(QWidget* parent = nullptr);
+    // N9Click: modeless; brought to the front when already open.
+    void showRules();
+};
+
+}  // namespace brinova

@@ -1,0 +1,1 @@
+// The game state and every rule of play.

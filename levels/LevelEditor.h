@@ -1,0 +1,27 @@
+// The level editor "Настройка": a name and four numbers, checked and appended to the levels file.
+#pragma once
+
+#include "window/DialogWindow.h"
+
+#include <functional>
+
+namespace brinova {
+
+class TForm5;
+
+class TForm4 : public DialogWindow {
+    Q_OBJECT
+public:
+    // `addLevelMenuItem` is the catalogue's AddLevelMenuItem.
+    TForm4(TForm5& records, std::function<void(const QString&)> addLevelMenuItem, QWidget* parent = nullptr);
+
+    // N3Click shows it with exec().
+    void Button2Click();
+    bool ValidateLevel();
+
+private:
+    TForm5& m_records;
+    std::function<void(const QString&)> m_addLevelMenuItem;
+};
+
+}  // namespace brinova

@@ -1,0 +1,31 @@
+// The look shared by all secondary windows: fixed dialog frame, desktop background, lowered panel.
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+
+namespace brinova {
+
+// A fixed dialog with a close box only and no icon, on the desktop colour, in the
+// dialog font; centred on the screen the first time it is shown and where it was
+// left afterwards. Closing hides it; it lives until the program ends.
+class DialogWindow : public QDialog {
+    Q_OBJECT
+public:
+    DialogWindow(const QString& caption, QSize clientSize, QWidget* parent = nullptr);
+
+    // Sets a new fixed client size (the records window grows with its table).
+    void setClientSize(QSize size);
+
+    // A lowered panel at `geometry` in the client area, on the button face colour.
+    static QFrame* makeLoweredPanel(QWidget* parent, const QRect& geometry);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_placed = false;
+};
+
+}  // namespace brinova

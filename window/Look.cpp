@@ -1,0 +1,38 @@
+// The system colours and fonts of the classic desktop the game was drawn for.
+#include "window/Look.h"
+
+#include <QFontDatabase>
+
+namespace brinova::look {
+
+QColor buttonFace() { return QColor(0xC0, 0xC0, 0xC0); }
+QColor buttonLight() { return QColor(0xFF, 0xFF, 0xFF); }
+QColor buttonShadow() { return QColor(0x80, 0x80, 0x80); }
+QColor buttonDarkShadow() { return QColor(0x00, 0x00, 0x00); }
+QColor desktop() { return QColor(0x00, 0x80, 0x80); }
+QColor windowText() { return QColor(0x00, 0x00, 0x00); }
+QColor window() { return QColor(0xFF, 0xFF, 0xFF); }
+QColor yellow() { return QColor(0xFF, 0xFF, 0x00); }
+
+namespace {
+
+QFont sansFont(const QString& preferred, int pixelSize)
+{
+    QFont font(QFontDatabase::hasFamily(preferred) ? preferred : QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
+QFont smallLabelFont()
+{
+    QFont font = sansFont(QStringLiteral("Small Fonts"), 9);
+    font.setBold(true);
+    return font;
+}
+
+QFont dialogFont() { return sansFont(QStringLiteral("MS Sans Serif"), 11); }
+
+}  // namespace brinova::look

@@ -1,0 +1,61 @@
+// Modal message boxes and the event-handler guard.
+#include "window/MessageBoxes.h"
+
+#include <QMessageBox>
+
+#include <stdexcept>
+
+namespace brinova {
+
+namespace {
+
+BoxHook& hook()
+{
+    static BoxHook h;
+    return h;
+}
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    if (hook()) {
+        hook()(title, text);
+        return;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void showErrorBox(QWidget* parent, const QString& text)
+{
+    showBox(parent, QMessageBox::Critical, QStringLiteral("Brinova"), text + QLatin1Char('.'));
+}
+
+void showInformationBox(QWidget* parent, const QString& text)
+{
+    showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+void setMessageBoxHook(BoxHook h) { hook() = std::move(h); }
+
+bool guarded(QWidget* parent, const std::function<void()>& work) noexcept
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            showErrorBox(parent, QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            showErrorBox(parent, QStringLiteral("Unknown error"));
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
+}  // namespace brinova
