@@ -10,7 +10,8 @@ namespace brinova::images {
 // "SMILEY", "ARROW_LEFT", "ARROW_RIGHT", "MENU_GAME" ("Игра"), "MENU_SETTINGS"
 // ("Настройки"), "MENU_ABOUT" ("О прог-е"); "MAINICON" (32 x 32, with alpha);
 // "ABOUT" (the about window's picture). An unknown name throws std::out_of_range.
-// Images are 16-colour indexed images as stored, loaded once and kept.
+// Images are 16-colour indexed images as stored (QImage::Format_Indexed8 with at
+// most 16 table entries), loaded once and kept.
 const QImage& image(const QString& name);
 
 // The colour of the bottom-left pixel, which drawing skips.
@@ -18,5 +19,11 @@ QRgb transparentColor(const QImage& image);
 
 // Every name above, for tests and previews.
 QStringList allNames();
+
+// `image` ready to be painted: 32-bit premultiplied, its transparent colour turned
+// into full transparency. Built once per image (keyed by QImage::cacheKey, so the
+// copies a button keeps share it) and kept, since cells are painted by the thousand.
+// Returned by value (a shared copy) so that no caller holds on to a cache slot.
+QImage paintable(const QImage& image);
 
 }  // namespace brinova::images
