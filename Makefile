@@ -1,6 +1,7 @@
 # The newcomer's commands: make run, make test (and make bench).
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+            xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2 \
+            desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev
 
 BUILD       ?= build
 BENCH_BUILD ?= build-release
@@ -8,7 +9,7 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR    ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/brinova
 SUDO        := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all setup configure build test run bench clean
+.PHONY: all setup configure build test run bench package fuzz clean
 
 all: build
 
@@ -43,6 +44,21 @@ bench: setup
 	    -DBRINOVA_BUILD_TESTS=OFF -DBRINOVA_BUILD_BENCH=ON -DBRINOVA_SANITIZE=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+
+# Fuzzes the levels-file readers and the record update for FUZZ_SECONDS; inputs that
+# crash it land in tests/data/fuzz/crashes, which every test run replays.
+FUZZ_SECONDS ?= 300
+FUZZ_BUILD   ?= build-fuzz
+fuzz: setup
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINOVA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target levels_fuzzer -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/corpus tests/data/fuzz/crashes
+	$(FUZZ_BUILD)/tests/fuzz/levels_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -artifact_prefix=tests/data/fuzz/crashes/ $(FUZZ_BUILD)/corpus tests/data/fuzz/corpus
+
+# A Debian package of the build, dependencies worked out from the binary.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD)

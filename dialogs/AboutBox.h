@@ -11,6 +11,9 @@ public:
     explicit TAboutBox(QWidget* parent = nullptr);
     // N10Click shows it with exec(); SpeedButton1Click closes it.
     void SpeedButton1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace brinova

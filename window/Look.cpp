@@ -16,9 +16,18 @@ QColor yellow() { return QColor(0xFF, 0xFF, 0x00); }
 
 namespace {
 
+// Liberation Sans has the narrow metrics of the classic desktop faces, so texts
+// laid out for them (the rules fill their box line for line) still fit.
 QFont sansFont(const QString& preferred, int pixelSize)
 {
-    QFont font(QFontDatabase::hasFamily(preferred) ? preferred : QStringLiteral("DejaVu Sans"));
+    QString family = QStringLiteral("DejaVu Sans");
+    for (const QString& candidate : {preferred, QStringLiteral("Liberation Sans")}) {
+        if (QFontDatabase::hasFamily(candidate)) {
+            family = candidate;
+            break;
+        }
+    }
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;

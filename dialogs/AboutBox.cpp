@@ -1,0 +1,95 @@
+// The about window: the about picture, the OK button and the contact link on one panel.
+#include "dialogs/AboutBox.h"
+
+#include "dialogs/Contact.h"
+#include "dialogs/UrlLink.h"
+#include "window/ButtonFace.h"
+#include "window/DialogWindow.h"
+#include "window/ImageSet.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace brinova {
+
+namespace {
+
+// Image1: the picture unscaled at the top-left, its transparent colour left
+// undrawn so the panel's face shows around and through it.
+class PictureFrame : public QWidget {
+public:
+    PictureFrame(const QImage& picture, QWidget* parent) : QWidget(parent), m_picture(images::paintable(picture)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+// A raised push button with a caption and no image that never takes the focus.
+class CaptionButton : public QAbstractButton {
+public:
+    CaptionButton(const QString& caption, QWidget* parent) : QAbstractButton(parent)
+    {
+        setText(caption);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const ButtonState state = isDown() ? ButtonState::Down : ButtonState::Rest;
+        drawButton(painter, rect(), ButtonStyle::Raised, state, nullptr);
+        // The caption sinks with the face, like the image of an image button.
+        const QRect face = state == ButtonState::Down ? rect().translated(1, 1) : rect();
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(face, Qt::AlignCenter, text());
+    }
+};
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : DialogWindow(QStringLiteral("Автор программы"), QSize(233, 241), parent)
+{
+    // No other window of the program takes input while it is open.
+    setWindowModality(Qt::ApplicationModal);
+
+    QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 217, 225));
+
+    auto* picture = new PictureFrame(images::image(QStringLiteral("ABOUT")), panel);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(16, 8, 193, 185);
+
+    auto* ok = new CaptionButton(QStringLiteral("OK"), panel);
+    ok->setObjectName(QStringLiteral("SpeedButton1"));
+    ok->setGeometry(16, 200, 41, 17);
+    connect(ok, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    auto* link = new TURLLink(contact::address(), contact::mailLink(), panel);
+    link->setObjectName(QStringLiteral("URLLink1"));
+    link->move(104, 200);
+}
+
+void TAboutBox::SpeedButton1Click() { reject(); }
+
+void TAboutBox::keyPressEvent(QKeyEvent* event)
+{
+    // Nothing here takes the focus, so Esc has no control to act on: it must not
+    // close the window the way a dialog's Esc usually does.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    DialogWindow::keyPressEvent(event);
+}
+
+}  // namespace brinova
