@@ -1,15 +1,17 @@
 # The newcomer's commands: make run, make test (and make bench).
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2 \
+            xvfb xauth xdotool x11-utils xclip imagemagick fonts-dejavu-core fonts-liberation2 \
             desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev
 
 BUILD       ?= build
+SAN_BUILD   ?= build-san
+SAN_FLAGS   := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
 BENCH_BUILD ?= build-release
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR    ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/brinova
 SUDO        := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all setup configure build test run bench package fuzz clean
+.PHONY: all setup configure build build-sanitized test run bench package fuzz clean
 
 all: build
 
@@ -24,12 +26,21 @@ setup:
 	fi
 
 configure: setup
-	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	    -DBRINOVA_SIBLING_TESTS=$(CURDIR)/$(SAN_BUILD)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# The window tests once more, in a build compiled wholly under ASan and UBSan; its
+# tests join the main build's ctest run with the suffix .asan.
+build-sanitized: setup
+	@[ -f $(SAN_BUILD)/build.ninja ] || cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	    -DBRINOVA_GUI_ONLY=ON -DBRINOVA_SANITIZE=OFF -DBRINOVA_TEST_SUFFIX=.asan \
+	    "-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+
+test: build build-sanitized
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Plays in the per-user play directory, seeded once with the shipped levels so
@@ -61,4 +72,4 @@ package: build
 	cd $(BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -3,6 +3,10 @@
 # tests can run both ways in the same ctest run.
 
 set(BRINOVA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+if(BRINOVA_FUZZ)
+  # The sanitized libraries also carry the fuzzer's coverage counters.
+  list(APPEND BRINOVA_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+endif()
 
 # brinova_plain_library(<name> SOURCES ... [LINKS ...])
 # Defines <name> and, with sanitizers on, <name>_san.
@@ -33,6 +37,9 @@ endfunction()
 # <name>_san links the sanitized libraries. Tests run in the build directory's
 # tests/data copy-free: fixtures are found through BRINOVA_TEST_DATA.
 function(brinova_plain_test name)
+  if(BRINOVA_GUI_ONLY)
+    return()  # the plain tests have their own sanitized twins in the main build
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   set(variants "${name}")
   if(BRINOVA_SANITIZE)

@@ -5,6 +5,7 @@
 #include "engine/RandomSource.h"
 #include "engine/WindowOps.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,7 +55,8 @@ public:
     void SetCell(std::int32_t layer, std::int32_t row, std::int32_t col, CellCode code);
     std::int32_t CountMinesAround(std::int32_t layer, std::int32_t row, std::int32_t col) const;
 
-    // The caller has checked the numbers with CheckLevelNumbers and allocated the board.
+    // Preconditions: CheckLevelNumbers accepts the numbers (otherwise placement by
+    // redrawing could never end) and the board is allocated for at least that many cells.
     void NewBoard(std::int32_t depth, std::int32_t rows, std::int32_t cols, std::int32_t mines);
     void StartGame();
     void RestartGame();
@@ -72,6 +74,13 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+
+    // Position of the cell in the board block, or -1 off the board or without one.
+    std::ptrdiff_t cellIndex(std::int32_t layer, std::int32_t row, std::int32_t col) const;
+    // Opens the cell at `index` if it is hidden and safe; true when it has no mine
+    // around, so the flood goes on from it.
+    bool openIfHidden(std::ptrdiff_t index, std::uint8_t layer, std::uint8_t row, std::uint8_t col);
+    void flood(std::uint8_t layer, std::uint8_t row, std::uint8_t col);
 };
 
 }  // namespace brinova

@@ -32,6 +32,9 @@ public:
     QList<QAction*> entries() const;
 
 private:
+    // The entry of level `level` (1-based), or nullptr.
+    QAction* entryOfLevel(int level) const;
+
     QMenu* m_n2;
     QAction* m_n13;
     Game& m_game;

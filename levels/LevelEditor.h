@@ -7,7 +7,9 @@
 
 namespace brinova {
 
+class NameEdit;
 class TForm5;
+class TSpinEdit;
 
 class TForm4 : public DialogWindow {
     Q_OBJECT
@@ -22,6 +24,11 @@ public:
 private:
     TForm5& m_records;
     std::function<void(const QString&)> m_addLevelMenuItem;
+    NameEdit* m_edit1 = nullptr;
+    TSpinEdit* m_spinEdit1 = nullptr;
+    TSpinEdit* m_spinEdit2 = nullptr;
+    TSpinEdit* m_spinEdit3 = nullptr;
+    TSpinEdit* m_spinEdit4 = nullptr;
 };
 
 }  // namespace brinova

@@ -6,6 +6,7 @@
 namespace brinova {
 
 class Game;
+class NameEdit;
 class TForm5;
 
 class TForm6 : public DialogWindow {
@@ -21,6 +22,7 @@ public:
 private:
     Game& m_game;
     TForm5& m_records;
+    NameEdit* m_edit1 = nullptr;
 };
 
 }  // namespace brinova

@@ -30,6 +30,8 @@ public:
     const QList<QLabel*>& rowLabels() const { return m_rowLabels; }
 
 private:
+    void addRow(int top, const QString& name, const QString& holder, const QString& time);
+
     QFrame* m_panel = nullptr;
     QList<QLabel*> m_rowLabels;
 };

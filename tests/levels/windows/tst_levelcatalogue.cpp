@@ -1,0 +1,206 @@
+// The Levels submenu: order, hidden first entry, check marks, and the moves of the mark on a switch.
+#include "LevelsFixture.h"
+
+#include "levels/LevelCatalogue.h"
+#include "levels/LevelsFile.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QtTest>
+
+#include <stdexcept>
+
+using namespace brinova;
+using namespace brinova::test;
+
+class TestLevelCatalogue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fillsSubmenuInFileOrderAfterHiddenEntry();
+    void cutsLongNamesTo12Characters();
+    void missingFileThrowsAndChecksNothing();
+    void fileOfOneLevelChecksNothing();
+    void choosingEntryMovesMark_data();
+    void choosingEntryMovesMark();
+    void failingSwitchByExceptionShowsErrorAndRestoresMark();
+    void addedLevelAppendsUncheckedChoosableEntry();
+
+private:
+    void choose(QAction* entry);
+    QList<bool> marks() const;
+
+    std::unique_ptr<LevelsDirectory> m_dir;
+    std::unique_ptr<FakeWindow> m_window;
+    std::unique_ptr<Game> m_game;
+    std::unique_ptr<QMenu> m_n2;
+    QAction* m_n13 = nullptr;
+    std::unique_ptr<LevelCatalogue> m_catalogue;
+    QList<int> m_switches;
+    std::function<bool(int)> m_switchResult;
+};
+
+void TestLevelCatalogue::init()
+{
+    m_dir = std::make_unique<LevelsDirectory>();
+    m_dir->writeLevels(threeLevels());
+    m_window = std::make_unique<FakeWindow>();
+    m_game = std::make_unique<Game>(*m_window);
+    m_n2 = std::make_unique<QMenu>(QStringLiteral("Уровни"));
+    m_n13 = m_n2->addAction(QStringLiteral("метододатель"));
+    m_n13->setVisible(false);
+    m_switches.clear();
+    // Like the main window's SwitchLevel: a successful switch makes the level current.
+    m_switchResult = [this](int level) {
+        m_game->LevelIndex = level;
+        return true;
+    };
+    m_catalogue = std::make_unique<LevelCatalogue>(m_n2.get(), m_n13, *m_game, [this](int level) {
+        m_switches << level;
+        return m_switchResult(level);
+    });
+}
+
+void TestLevelCatalogue::cleanup()
+{
+    m_catalogue.reset();
+    m_n2.reset();
+    m_game.reset();
+    m_window.reset();
+    m_dir.reset();
+}
+
+void TestLevelCatalogue::choose(QAction* entry)
+{
+    m_n2->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(m_n2.get()));
+    const QRect place = m_n2->actionGeometry(entry);
+    QVERIFY(!place.isEmpty());
+    QTest::mouseClick(m_n2.get(), Qt::LeftButton, {}, place.center());
+    QTRY_VERIFY(!m_n2->isVisible());
+}
+
+QList<bool> TestLevelCatalogue::marks() const
+{
+    QList<bool> checked;
+    for (QAction* entry : m_catalogue->entries()) {
+        checked << entry->isChecked();
+    }
+    return checked;
+}
+
+void TestLevelCatalogue::fillsSubmenuInFileOrderAfterHiddenEntry()
+{
+    m_catalogue->LoadLevelMenu();
+
+    const QList<QAction*> actions = m_n2->actions();
+    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions[0], m_n13);
+    QVERIFY(!m_n13->isVisible());
+    QCOMPARE(actions.mid(1), m_catalogue->entries());
+    QStringList captions;
+    for (QAction* entry : m_catalogue->entries()) {
+        captions << entry->text();
+        QVERIFY(entry->isCheckable());
+        QCOMPARE(entry->parent(), m_n2.get());
+        QVERIFY(entry->actionGroup() == nullptr);
+    }
+    QCOMPARE(captions, (QStringList{"Первый", "Второй", "Третий"}));
+    QCOMPARE(marks(), (QList<bool>{false, true, false}));
+}
+
+void TestLevelCatalogue::cutsLongNamesTo12Characters()
+{
+    m_dir->writeLevels(levelEntry(QStringLiteral("Очень длинное имя"), "3 3 3 1 09999", QString(12, ' '))
+                       + levelEntry(QStringLiteral("Ровно12буква"), "3 3 3 1 09999", QString(12, ' ')));
+    m_catalogue->LoadLevelMenu();
+    QCOMPARE(m_catalogue->entries()[0]->text(), QStringLiteral("Очень длинно"));
+    QCOMPARE(m_catalogue->entries()[1]->text(), QStringLiteral("Ровно12буква"));
+}
+
+void TestLevelCatalogue::missingFileThrowsAndChecksNothing()
+{
+    m_dir->removeLevels();
+    try {
+        m_catalogue->LoadLevelMenu();
+        QFAIL("a missing levels file must raise the file error");
+    } catch (const IoError& error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("File not found"));
+    }
+    QVERIFY(m_catalogue->entries().isEmpty());
+    QCOMPARE(m_n2->actions(), QList<QAction*>{m_n13});
+}
+
+void TestLevelCatalogue::fileOfOneLevelChecksNothing()
+{
+    m_dir->writeLevels(levelEntry(QStringLiteral("Один"), "3 3 3 1 09999", QString(12, ' ')));
+    m_catalogue->LoadLevelMenu();
+    QCOMPARE(marks(), QList<bool>{false});
+}
+
+void TestLevelCatalogue::choosingEntryMovesMark_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("switchSucceeds");
+    QTest::addColumn<QList<bool>>("marksAfter");
+    QTest::addColumn<int>("levelAfter");
+
+    QTest::newRow("another level") << 3 << true << QList<bool>{false, false, true} << 3;
+    QTest::newRow("the checked level again") << 2 << true << QList<bool>{false, true, false} << 2;
+    QTest::newRow("failed switch keeps the previous mark") << 1 << false << QList<bool>{false, true, false} << 2;
+    QTest::newRow("failed reload of the checked level") << 2 << false << QList<bool>{false, true, false} << 2;
+}
+
+void TestLevelCatalogue::choosingEntryMovesMark()
+{
+    QFETCH(int, chosen);
+    QFETCH(bool, switchSucceeds);
+    QFETCH(QList<bool>, marksAfter);
+    QFETCH(int, levelAfter);
+
+    m_catalogue->LoadLevelMenu();
+    m_game->LevelIndex = 2;
+    if (!switchSucceeds) {
+        m_switchResult = [](int) { return false; };
+    }
+
+    choose(m_catalogue->entries()[chosen - 1]);
+
+    QCOMPARE(m_switches, QList<int>{chosen});
+    QCOMPARE(marks(), marksAfter);
+    QCOMPARE(m_game->LevelIndex, levelAfter);
+}
+
+void TestLevelCatalogue::failingSwitchByExceptionShowsErrorAndRestoresMark()
+{
+    m_catalogue->LoadLevelMenu();
+    m_game->LevelIndex = 2;
+    m_switchResult = [](int) -> bool { throw IoError(2, "File not found"); };
+
+    choose(m_catalogue->entries()[0]);
+
+    QCOMPARE(m_dir->boxes, QStringList{"Brinova|File not found."});
+    QCOMPARE(marks(), (QList<bool>{false, true, false}));
+}
+
+void TestLevelCatalogue::addedLevelAppendsUncheckedChoosableEntry()
+{
+    m_catalogue->LoadLevelMenu();
+    m_game->LevelIndex = 2;
+
+    m_catalogue->AddLevelMenuItem(QStringLiteral("Новый"));
+
+    QCOMPARE(m_n2->actions().size(), 5);
+    QCOMPARE(m_n2->actions()[4]->text(), QStringLiteral("Новый"));
+    QCOMPARE(marks(), (QList<bool>{false, true, false, false}));
+
+    choose(m_n2->actions()[4]);
+    QCOMPARE(m_switches, QList<int>{4});
+    QCOMPARE(marks(), (QList<bool>{false, false, false, true}));
+}
+
+QTEST_MAIN(TestLevelCatalogue)
+#include "tst_levelcatalogue.moc"
