@@ -1,6 +1,9 @@
 // Modal message boxes and the event-handler guard.
 #include "window/MessageBoxes.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include <stdexcept>
@@ -15,13 +18,34 @@ BoxHook& hook()
     return h;
 }
 
+// Like the desktop's own message boxes, Ctrl+C copies the box's title and text, so
+// a player can paste an error into a report.
+class CopyableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            const QString rule(27, QLatin1Char('-'));
+            QApplication::clipboard()->setText(rule + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + rule +
+                                               QLatin1Char('\n') + text() + QLatin1Char('\n') + rule +
+                                               QLatin1Char('\n'));
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     if (hook()) {
         hook()(title, text);
         return;
     }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    CopyableMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
