@@ -19,6 +19,7 @@ struct Game::Impl {
     // One frame per cell the flood goes on from, with the next cube position to visit;
     // kept between presses so a flood over the largest board allocates nothing.
     struct FloodFrame {
+        std::int32_t index;  // the cell's place in the block
         std::uint8_t layer;
         std::uint8_t row;
         std::uint8_t col;

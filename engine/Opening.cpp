@@ -22,21 +22,40 @@ bool Game::openIfHidden(std::ptrdiff_t index, std::uint8_t layer, std::uint8_t r
 // largest board that chain can be tens of thousands of cells long.
 void Game::flood(std::uint8_t layer, std::uint8_t row, std::uint8_t col)
 {
+    // A cube that lies wholly inside the block needs no bounds tests: its positions
+    // are fixed steps from its centre. Only cubes touching a face take the checked road.
+    const std::int32_t plane = Rows * Cols;
+    std::int32_t step[CubePositions];
+    for (int i = 0; i < CubePositions; ++i) {
+        const CubeOffset d = cubeOffset(i);
+        step[i] = d.layer * plane + d.row * Cols + d.col;
+    }
+    const bool blockHoldsLevel =
+        static_cast<std::ptrdiff_t>(Depth) * plane <= static_cast<std::ptrdiff_t>(m_impl->board.size());
+
     auto& stack = m_impl->floodStack;
     stack.clear();
-    stack.push_back({layer, row, col, 0});
+    stack.push_back({static_cast<std::int32_t>(cellIndex(layer, row, col)), layer, row, col, 0});
     while (!stack.empty()) {
         Impl::FloodFrame& top = stack.back();
-        if (top.next == CubePositions) {
-            stack.pop_back();
-            continue;
+        const bool inside = blockHoldsLevel && top.layer > 1 && top.layer < Depth && top.row > 1 &&
+                            top.row < Rows && top.col > 1 && top.col < Cols;
+        bool deeper = false;
+        while (top.next < CubePositions) {
+            const int i = top.next++;
+            const CubeOffset d = cubeOffset(i);
+            const auto l = static_cast<std::uint8_t>(top.layer + d.layer);
+            const auto r = static_cast<std::uint8_t>(top.row + d.row);
+            const auto c = static_cast<std::uint8_t>(top.col + d.col);
+            const std::ptrdiff_t index = inside ? top.index + step[i] : cellIndex(l, r, c);
+            if (openIfHidden(index, l, r, c)) {
+                stack.push_back({static_cast<std::int32_t>(index), l, r, c, 0});  // `top` is not used after this
+                deeper = true;
+                break;
+            }
         }
-        const CubeOffset d = cubeOffset(top.next++);
-        const auto l = static_cast<std::uint8_t>(top.layer + d.layer);
-        const auto r = static_cast<std::uint8_t>(top.row + d.row);
-        const auto c = static_cast<std::uint8_t>(top.col + d.col);
-        if (openIfHidden(cellIndex(l, r, c), l, r, c))
-            stack.push_back({l, r, c, 0});  // `top` is not used after this
+        if (!deeper)
+            stack.pop_back();
     }
 }
 
