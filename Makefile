@@ -1,7 +1,7 @@
 # The newcomer's commands: make run, make test (and make bench).
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth xdotool x11-utils xclip imagemagick fonts-dejavu-core fonts-liberation2 \
-            desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev
+            desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-14-dev
 
 BUILD       ?= build
 SAN_BUILD   ?= build-san
@@ -38,7 +38,7 @@ build-sanitized: setup
 	@[ -f $(SAN_BUILD)/build.ninja ] || cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DBRINOVA_GUI_ONLY=ON -DBRINOVA_SANITIZE=OFF -DBRINOVA_TEST_SUFFIX=.asan \
 	    "-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(SAN_BUILD) -j $(JOBS)
 
 test: build build-sanitized
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

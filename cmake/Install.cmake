@@ -1,7 +1,8 @@
 # Installs Brinova as a desktop program and packages it as a Debian package.
 set(BRINOVA_APP_ID io.github.brinova.Brinova)
-set(BRINOVA_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/brinova)
-set(BRINOVA_GAME ${CMAKE_INSTALL_FULL_LIBEXECDIR}/brinova/brinova)
+# Relative to the install prefix, so the launcher works wherever the tree is installed.
+set(BRINOVA_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/brinova)
+set(BRINOVA_GAME_SUBPATH ${CMAKE_INSTALL_LIBEXECDIR}/brinova/brinova)
 
 # The game itself lives in libexec: players start it through the launcher, which
 # gives it a writable play directory holding Levels.txt.

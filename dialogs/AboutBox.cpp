@@ -12,25 +12,28 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace brinova {
 
 namespace {
 
 // Image1: the picture unscaled at the top-left, its transparent colour left
-// undrawn so the panel's face shows around and through it.
+// undrawn so the panel's face shows around and through it. The picture is decoded
+// when the window is first painted, not at start-up, when the window is only created.
 class PictureFrame : public QWidget {
 public:
-    PictureFrame(const QImage& picture, QWidget* parent) : QWidget(parent), m_picture(images::paintable(picture)) {}
+    PictureFrame(QString pictureName, QWidget* parent) : QWidget(parent), m_pictureName(std::move(pictureName)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.drawImage(0, 0, m_picture);
+        painter.drawImage(0, 0, images::paintable(images::image(m_pictureName)));
     }
 
 private:
-    QImage m_picture;
+    QString m_pictureName;
 };
 
 // A raised push button with a caption and no image that never takes the focus.
@@ -65,18 +68,21 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 217, 225));
 
-    auto* picture = new PictureFrame(images::image(QStringLiteral("ABOUT")), panel);
+    auto* picture = new PictureFrame(QStringLiteral("ABOUT"), panel);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(16, 8, 193, 185);
+    picture->setAccessibleName(QStringLiteral("Картинка игры"));
 
     auto* ok = new CaptionButton(QStringLiteral("OK"), panel);
     ok->setObjectName(QStringLiteral("SpeedButton1"));
     ok->setGeometry(16, 200, 41, 17);
+    ok->setAccessibleName(QStringLiteral("OK, закрыть окно"));
     connect(ok, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
 
     auto* link = new TURLLink(contact::address(), contact::mailLink(), panel);
     link->setObjectName(QStringLiteral("URLLink1"));
     link->move(104, 200);
+    link->setAccessibleName(QStringLiteral("Написать автору: ") + contact::address());
 }
 
 void TAboutBox::SpeedButton1Click() { reject(); }

@@ -41,6 +41,7 @@ TPravila::TPravila(QWidget* parent)
 {
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setAccessibleName(QStringLiteral("Правила игры"));
     memo->setGeometry(8, 8, 233, 193);
     memo->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

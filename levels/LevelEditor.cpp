@@ -62,6 +62,15 @@ TForm4::TForm4(TForm5& records, std::function<void(const QString&)> addLevelMenu
     QWidget::setTabOrder(m_edit1, m_spinEdit4);
     QWidget::setTabOrder(m_spinEdit4, button2);
     m_spinEdit1->setFocus();
+
+    // The fields' words for a screen reader; their labels stand beside them, not bound to them.
+    const std::pair<QWidget*, QString> names[] = {
+        {m_spinEdit1, QStringLiteral("Глубина")}, {m_spinEdit2, QStringLiteral("Высота")},
+        {m_spinEdit3, QStringLiteral("Ширина")},  {m_edit1, QStringLiteral("Имя")},
+        {m_spinEdit4, QStringLiteral("Мины")},    {button2, QStringLiteral("Добавить уровень")},
+    };
+    for (const auto& [field, name] : names)
+        field->setAccessibleName(name);
 }
 
 void TForm4::Button2Click()

@@ -85,7 +85,11 @@ void TForm5::addRow(int top, const QString& name, const QString& holder, const Q
     setLabelText(timeLabel, time);
     m_rowLabels.append(timeLabel);
 
-    for (QLabel* label : {nameLabel, holderLabel, timeLabel}) {
+    // A row's labels read their own text; the column they stand in is said after it.
+    const std::pair<QLabel*, QString> columns[] = {
+        {nameLabel, QStringLiteral("Игра")}, {holderLabel, QStringLiteral("Имя")}, {timeLabel, QStringLiteral("Время")}};
+    for (const auto& [label, column] : columns) {
+        label->setAccessibleDescription(column);
         label->show();
     }
 }

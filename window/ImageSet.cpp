@@ -1,10 +1,11 @@
-// The game's pictures: XPM pixel maps compiled in under ":/images/", loaded by name once.
+// The game's pictures: XPM pixel maps compiled in under ":/images/", each decoded once, when first asked for.
 #include "window/ImageSet.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <stdexcept>
+#include <vector>
 
 namespace brinova::images {
 
@@ -22,18 +23,14 @@ QStringList buildNames()
     return names;
 }
 
-QHash<QString, QImage> loadAll()
+QImage load(const QString& name)
 {
-    QHash<QString, QImage> set;
-    for (const QString& name : allNames()) {
-        const QString path = QStringLiteral(":/images/%1.xpm").arg(name);
-        QImage picture(path, "XPM");
-        // A missing or unreadable picture is a broken build, not a state to paint around.
-        if (picture.isNull())
-            throw std::runtime_error("The picture " + path.toStdString() + " cannot be read");
-        set.insert(name, picture);
-    }
-    return set;
+    const QString path = QStringLiteral(":/images/%1.xpm").arg(name);
+    QImage picture(path, "XPM");
+    // A missing or unreadable picture is a broken build, not a state to paint around.
+    if (picture.isNull())
+        throw std::runtime_error("The picture " + path.toStdString() + " cannot be read");
+    return picture;
 }
 
 }  // namespace
@@ -44,13 +41,26 @@ QStringList allNames()
     return names;
 }
 
+// Each picture is decoded when first asked for: start-up needs only the window's own
+// few, and decoding all of them would cost it several milliseconds.
 const QImage& image(const QString& name)
 {
-    static const QHash<QString, QImage> set = loadAll();
-    const auto found = set.constFind(name);
-    if (found == set.constEnd())
+    static const QHash<QString, int> places = [] {
+        QHash<QString, int> p;
+        const QStringList names = allNames();
+        for (int i = 0; i < names.size(); ++i)
+            p.insert(names[i], i);
+        return p;
+    }();
+    // Fixed slots, so a reference handed out stays valid while others are loaded.
+    static std::vector<QImage> pictures(static_cast<std::size_t>(places.size()));
+    const auto found = places.constFind(name);
+    if (found == places.constEnd())
         throw std::out_of_range("There is no picture called " + name.toStdString());
-    return *found;
+    QImage& picture = pictures[static_cast<std::size_t>(*found)];
+    if (picture.isNull())
+        picture = load(name);
+    return picture;
 }
 
 QRgb transparentColor(const QImage& image)

@@ -6,6 +6,6 @@ target_include_directories(levelwindows_testsupport PUBLIC ${CMAKE_CURRENT_SOURC
 foreach(name levelcatalogue leveleditor records)
   add_executable(tst_${name} windows/tst_${name}.cpp)
   target_link_libraries(tst_${name} PRIVATE levelwindows_testsupport)
-  add_test(NAME levelwindows.${name} COMMAND tst_${name})
-  set_tests_properties(levelwindows.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  add_test(NAME levelwindows.${name}${BRINOVA_TEST_SUFFIX} COMMAND tst_${name})
+  set_tests_properties(levelwindows.${name}${BRINOVA_TEST_SUFFIX} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endforeach()

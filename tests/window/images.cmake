@@ -10,5 +10,5 @@ add_executable(test_images
 )
 target_link_libraries(test_images PRIVATE brinova_images Qt6::Gui GTest::gtest GTest::gmock)
 target_compile_definitions(test_images PRIVATE BRINOVA_PREVIEW_DIR="${CMAKE_BINARY_DIR}/image-previews")
-gtest_discover_tests(test_images DISCOVERY_TIMEOUT 60
+gtest_discover_tests(test_images DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${BRINOVA_TEST_SUFFIX}"
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -1,0 +1,169 @@
+#!/bin/sh
+# One case of the fault matrix: the real game, run as a player under Xvfb, meets a bad
+# or unwritable Levels.txt; the error box must say why, the game must go on, and
+# Levels.txt must hold exactly the bytes it should.
+# Usage: faults.sh path/to/brinova CASE
+set -eu
+GAME=$(realpath "$1")
+CASE=$2
+. "$(dirname "$0")/x11.sh"
+
+PLAY="$WORK/play"
+mkdir -p "$PLAY"
+
+entry() {  # name, numbers line, holder line (12 bytes)
+    printf '%s\r\n%s\r\n%s\r\n' "$1" "$2" "$3"
+}
+blank='            '
+
+expect_error() {  # expected text, [window to pass over]
+    text=$(read_error_box "${2:-}") || fail "no error box appeared"
+    echo "$text" | grep -qF "$1" || fail "error box says '$text', expected '$1'"
+    game_alive || fail "the game ended after the error"
+}
+
+expect_file() {  # expected bytes file
+    cmp "$1" "$PLAY/Levels.txt" || fail "Levels.txt changed"
+}
+
+main_window() {
+    wait_window '^(Brinova|[0-9]+)$' || fail "the main window did not appear"
+}
+
+# Opens the game menu and takes entry $2 (1-based) of it, in main window $1.
+game_menu() {
+    click_at "$1" 40 10
+    i=0
+    while [ "$i" -lt "$2" ]; do
+        xdotool key Down
+        i=$((i + 1))
+    done
+}
+
+# Wins level 2 (no mines, 3 x 3 x 3) with one press and answers the record entry.
+win_and_enter_name() {
+    click_at "$1" 32 47
+    entry_wid=$(wait_window '^Запись рекорда$') || fail "no record entry window after a record win"
+    click_at "$entry_wid" 130 24
+    xdotool type --delay 20 Ivan
+    click_at "$entry_wid" 220 24
+}
+
+# Opens the level editor, types a name and presses "Добавить уровень".
+add_level() {
+    game_menu "$1" 3
+    xdotool key Return
+    editor=$(wait_window '^Настройка$') || fail "the level editor did not open"
+    click_at "$editor" 108 26
+    xdotool type --delay 20 Test
+    click_at "$editor" 88 196
+}
+
+start_xvfb
+case "$CASE" in
+missing_file)
+    start_game "$GAME" "$PLAY"
+    expect_error "File not found."
+    main_window >/dev/null
+    [ ! -e "$PLAY/Levels.txt" ] || fail "the game created Levels.txt"
+    ;;
+too_few_levels)
+    entry L1 "3 3 3 1 09999" "$blank" >"$PLAY/Levels.txt"
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    start_game "$GAME" "$PLAY"
+    expect_error "Слоёв"
+    main_window >/dev/null
+    expect_file "$WORK/expected"
+    ;;
+refused_level_at_start)
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "2 10 10 5 09999" "$blank"; } >"$PLAY/Levels.txt"
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    start_game "$GAME" "$PLAY"
+    expect_error "Слоёв"
+    main_window >/dev/null
+    expect_file "$WORK/expected"
+    ;;
+refused_level_at_switch)
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; entry L3 "3 10 10 300 09999" "$blank"; } \
+        >"$PLAY/Levels.txt"
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    start_game "$GAME" "$PLAY"
+    wid=$(main_window)
+    game_menu "$wid" 2
+    xdotool key Right Down Down Return
+    expect_error "Мин" "$wid"
+    # The previous level stays: the window keeps its size and the board answers presses.
+    [ "$(xwininfo -id "$wid" | sed -n 's/^ *Width: *//p')" = 562 ] || fail "the window changed size"
+    expect_file "$WORK/expected"
+    ;;
+readonly_record)
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 3 3 0 09999" "$blank"; } >"$PLAY/Levels.txt"
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    chmod 0444 "$PLAY/Levels.txt"
+    start_game "$GAME" "$PLAY"
+    chmod 0444 "$PLAY/Levels.txt"
+    wid=$(main_window)
+    win_and_enter_name "$wid"
+    expect_error "File access denied." "$wid"
+    wait_window '^Запись рекорда$' >/dev/null || fail "the record entry closed although nothing was saved"
+    expect_file "$WORK/expected"
+    ;;
+readonly_add_level)
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; } >"$PLAY/Levels.txt"
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    start_game "$GAME" "$PLAY"
+    chmod 0444 "$PLAY/Levels.txt"
+    wid=$(main_window)
+    add_level "$wid"
+    expect_error "File access denied." "$wid"
+    wait_window '^Настройка$' >/dev/null || fail "the level editor closed although nothing was added"
+    expect_file "$WORK/expected"
+    ;;
+broken_record_layout)
+    # Level 2's holder line is one byte short: a record written by counting would land on level 3.
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 3 3 0 09999" "           "; entry L3 "3 3 3 1 09999" "$blank"; } \
+        >"$PLAY/Levels.txt"
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    start_game "$GAME" "$PLAY"
+    wid=$(main_window)
+    win_and_enter_name "$wid"
+    expect_error "Levels.txt" "$wid"
+    expect_file "$WORK/expected"
+    ;;
+disk_full_add_level)
+    # A file system with no room left: the file ends 10 bytes short of a page, so the
+    # new entry needs a page that is not there.
+    mkdir -p "$WORK/small"
+    if mount -t tmpfs -o size=16k,mode=0777 tmpfs "$WORK/small" 2>/dev/null; then
+        PLAY="$WORK/small"
+        limit=
+    else
+        limit=yes  # no mount allowed here: a file-size limit makes the write fail the same way
+    fi
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; } >"$PLAY/Levels.txt"
+    # Entries of 35 bytes until fewer than the 36 bytes of the new entry are left in the page.
+    while [ "$(stat -c %s "$PLAY/Levels.txt")" -le $((4096 - 36)) ]; do
+        entry L "3 3 3 1 09999" "$blank" >>"$PLAY/Levels.txt"
+    done
+    size=$(stat -c %s "$PLAY/Levels.txt")
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    if [ -z "$limit" ]; then
+        dd if=/dev/zero of="$PLAY/filler" bs=1024 2>/dev/null || true
+        start_game "$GAME" "$PLAY"
+    else
+        trap '' XFSZ
+        PLAY_LIMIT=$size
+        (cd "$PLAY" && exec prlimit --fsize="$PLAY_LIMIT" "$GAME") 2>"$WORK/game.log" &
+        GAME_PID=$!
+    fi
+    wid=$(main_window)
+    add_level "$wid"
+    expect_error "Disk full." "$wid"
+    wait_window '^Настройка$' >/dev/null || fail "the level editor closed although nothing was added"
+    expect_file "$WORK/expected"
+    ;;
+*)
+    fail "no such case: $CASE"
+    ;;
+esac
+echo "$CASE: ok"

@@ -1,0 +1,98 @@
+# Shell helpers for driving the real game under Xvfb: source this file.
+# Sets WORK (a temporary directory, removed on exit) and DISPLAY.
+
+WORK=$(mktemp -d)
+chmod 0755 "$WORK"
+XVFB_PID=
+GAME_PID=
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    if mountpoint -q "$WORK/small" 2>/dev/null; then umount "$WORK/small" || true; fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display itself and tells us which.
+start_xvfb() {
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+}
+
+# Runs the game in directory $2 as a player would: as root, drop to an
+# unprivileged user so file modes hold.
+start_game() {
+    game=$1
+    dir=$2
+    if [ "$(id -u)" = 0 ]; then
+        chown -R 65534:65534 "$dir"
+        (cd "$dir" && exec setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK" "$game") \
+            2>"$WORK/game.log" &
+    else
+        (cd "$dir" && exec "$game") 2>"$WORK/game.log" &
+    fi
+    GAME_PID=$!
+}
+
+# Waits for a visible window of the game whose name matches the regular expression $1; prints its id.
+wait_window() {
+    for _ in $(seq 200); do
+        for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "$1" 2>/dev/null); do
+            echo "$w"
+            return 0
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+window_gone() {
+    for _ in $(seq 100); do
+        xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+game_alive() {
+    kill -0 "$GAME_PID" 2>/dev/null
+}
+
+# Clicks at client point ($2, $3) of window $1.
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"
+    sleep 0.2
+}
+
+# Waits for the error box (a window called Brinova other than window $1, if given),
+# reads its text through the clipboard (Ctrl+C copies a message box's text), closes
+# it and prints the text.
+read_error_box() {
+    box=
+    for _ in $(seq 200); do
+        for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Brinova$' 2>/dev/null); do
+            [ "$w" != "${1:-}" ] && box=$w && break 2
+        done
+        sleep 0.05
+    done
+    [ -n "$box" ] || return 1
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key --window "$box" ctrl+c
+    sleep 0.2
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    xdotool key --window "$box" Return 2>/dev/null || true  # the release may find the box gone
+    window_gone "$box" || return 1
+    echo "$text"
+}

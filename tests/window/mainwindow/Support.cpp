@@ -1,0 +1,100 @@
+// The test helpers: levels files written byte for byte, scripted mine placement, recorded boxes.
+#include "Support.h"
+
+#include "window/MessageBoxes.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brinova::testing {
+
+std::string levelsFileBytes(const std::vector<LevelSpec>& levels)
+{
+    std::string bytes;
+    int number = 1;
+    for (const LevelSpec& l : levels) {
+        char time[8];
+        std::snprintf(time, sizeof time, "%05d", l.recordTime);
+        bytes += "L" + std::to_string(number++) + "\r\n";
+        bytes += std::to_string(l.depth) + " " + std::to_string(l.rows) + " " + std::to_string(l.cols) + " " +
+                 std::to_string(l.mines) + " " + time + "\r\n";
+        bytes += std::string(12, ' ') + "\r\n";
+    }
+    return bytes;
+}
+
+PlayDir::PlayDir() : m_previous(QDir::currentPath())
+{
+    EXPECT_TRUE(m_dir.isValid());
+    QDir::setCurrent(m_dir.path());
+}
+
+PlayDir::~PlayDir() { QDir::setCurrent(m_previous); }
+
+void PlayDir::writeLevels(const std::vector<LevelSpec>& levels) { writeRaw(levelsFileBytes(levels)); }
+
+void PlayDir::writeRaw(const std::string& bytes)
+{
+    QFile file(m_dir.filePath(QStringLiteral("Levels.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void PlayDir::removeLevels() { QFile::remove(m_dir.filePath(QStringLiteral("Levels.txt"))); }
+
+ScriptedRandom::ScriptedRandom(std::vector<std::array<int, 3>> mines)
+{
+    for (const auto& m : mines) {
+        for (int v : m)
+            m_draws.push_back(v - 1);
+    }
+}
+
+void ScriptedRandom::Reseed() { m_next = 0; }
+
+std::int32_t ScriptedRandom::Below(std::int32_t n)
+{
+    // Past the script the draws walk on through the cells, so placement always ends.
+    const std::size_t draw = m_next++;
+    if (draw >= m_draws.size())
+        return static_cast<std::int32_t>(draw % static_cast<std::size_t>(n));
+    EXPECT_LT(m_draws[draw], n) << "scripted mine outside the level";
+    return m_draws[draw] % n;
+}
+
+BoxRecorder::BoxRecorder()
+{
+    setMessageBoxHook([this](const QString&, const QString& text) { texts.append(text); });
+}
+
+BoxRecorder::~BoxRecorder() { setMessageBoxHook({}); }
+
+std::unique_ptr<TForm1> makeWindow(std::vector<std::array<int, 3>> mines)
+{
+    return std::make_unique<TForm1>(std::make_unique<ScriptedRandom>(std::move(mines)));
+}
+
+void showWindow(TForm1& window)
+{
+    window.move(100, 50);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+QPoint cellCentre(const TMultiBtn& panel, int index)
+{
+    return panel.itemPos(index) + QPoint(TMultiBtn::CellSize / 2, TMultiBtn::CellSize / 2);
+}
+
+QStringList layerLabelTexts(TForm1& window)
+{
+    QStringList texts;
+    for (const char* name : {"Label3", "Label4", "Label5"})
+        texts.append(child<QLabel>(window, name)->text());
+    return texts;
+}
+
+}  // namespace brinova::testing

@@ -1,0 +1,248 @@
+// The layer panel: builds, paints and hit-tests its grid of cell buttons and its hover frame.
+#include "window/LayerPanel.h"
+
+#include "window/FrameBevel.h"
+#include "window/LayerPanelAccessible.h"
+#include "window/Look.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace brinova {
+
+TMultiBtn::TMultiBtn(QWidget* parent) : QWidget(parent)
+{
+    // Every pixel is painted here, and the pointer is followed without a button held.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    installLayerPanelAccessibility();
+}
+
+void TMultiBtn::CreateButtons(std::int32_t rows, std::int32_t cols, DownHandler onDown, MoveHandler onMove)
+{
+    ColCount = cols;
+    RowCount = rows;
+    resize(cols * CellSize, rows * CellSize);
+    m_cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), Cell{});
+    m_onDown = std::move(onDown);
+    m_onMove = std::move(onMove);
+    m_framePos = QPoint(0, 0);
+    gridChanged();
+}
+
+void TMultiBtn::ClearButtons()
+{
+    m_cells.clear();
+    m_onDown = nullptr;
+    m_onMove = nullptr;
+    gridChanged();
+}
+
+void TMultiBtn::gridChanged()
+{
+    m_frameVisible = false;
+    m_hover = -1;
+    m_pressed = -1;
+    update();
+    if (accessibilityListening())
+        notifyGridRebuilt(*this);
+}
+
+std::int32_t TMultiBtn::itemCount() const { return m_cells.empty() ? 0 : cellCount() + 1; }
+
+PanelItem TMultiBtn::item(std::int32_t index) const
+{
+    return PanelItem{const_cast<TMultiBtn*>(this), index};
+}
+
+QPoint TMultiBtn::itemPos(std::int32_t index) const
+{
+    if (isFrame(index))
+        return m_framePos;
+    return cellRect(index).topLeft();
+}
+
+QRect TMultiBtn::cellRect(std::int32_t index) const
+{
+    return QRect((index % ColCount) * CellSize, (index / ColCount) * CellSize, CellSize, CellSize);
+}
+
+std::int32_t TMultiBtn::itemAt(QPoint pos) const
+{
+    if (m_cells.empty())
+        return -1;
+    if (m_frameVisible && frameRect().contains(pos))
+        return cellCount();
+    return cellAt(pos);
+}
+
+std::int32_t TMultiBtn::cellAt(QPoint pos) const
+{
+    if (pos.x() < 0 || pos.y() < 0 || pos.x() >= ColCount * CellSize || pos.y() >= RowCount * CellSize)
+        return -1;
+    return (pos.y() / CellSize) * ColCount + pos.x() / CellSize;
+}
+
+void TMultiBtn::setCellLook(std::int32_t index, ButtonStyle style, const QImage* image, const QString& imageName)
+{
+    if (index < 0 || index >= cellCount())
+        return;
+    Cell& cell = m_cells[static_cast<std::size_t>(index)];
+    if (cell.style == style && cell.image == image)
+        return;
+    cell.style = style;
+    cell.image = image;
+    cell.imageName = imageName;
+    updateCell(index);
+    if (accessibilityListening())
+        notifyCellLookChanged(*this, index);
+}
+
+void TMultiBtn::setShownLayer(std::int32_t layer)
+{
+    if (layer == m_shownLayer)
+        return;
+    m_shownLayer = layer;
+    if (accessibilityListening())
+        notifyShownLayerChanged(*this);
+}
+
+void TMultiBtn::showFrameAt(QPoint pos)
+{
+    if (m_frameVisible && m_framePos == pos)
+        return;
+    if (m_frameVisible)
+        update(frameRect());
+    m_framePos = pos;
+    m_frameVisible = true;
+    update(frameRect());
+}
+
+void TMultiBtn::hideFrame()
+{
+    if (!m_frameVisible)
+        return;
+    m_frameVisible = false;
+    update(frameRect());
+}
+
+ButtonState TMultiBtn::cellState(std::int32_t index) const
+{
+    if (index == m_pressed && m_pressedInside)
+        return ButtonState::Down;
+    if (index == m_hover)
+        return ButtonState::Hover;
+    return ButtonState::Rest;
+}
+
+void TMultiBtn::updateCell(std::int32_t index)
+{
+    if (index >= 0 && index < cellCount())
+        update(cellRect(index));
+}
+
+void TMultiBtn::setHover(std::int32_t index)
+{
+    if (index == m_hover)
+        return;
+    updateCell(m_hover);
+    m_hover = index;
+    updateCell(m_hover);
+}
+
+void TMultiBtn::paintUnbuilt(QPainter& painter)
+{
+    // The designed empty panel: face colour inside a lowered one-pixel bevel.
+    const QRect all = rect();
+    painter.fillRect(all, look::buttonFace());
+    painter.fillRect(QRect(0, 0, all.width(), 1), look::buttonShadow());
+    painter.fillRect(QRect(0, 0, 1, all.height()), look::buttonShadow());
+    painter.fillRect(QRect(0, all.height() - 1, all.width(), 1), look::buttonLight());
+    painter.fillRect(QRect(all.width() - 1, 0, 1, all.height()), look::buttonLight());
+}
+
+void TMultiBtn::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (m_cells.empty()) {
+        paintUnbuilt(painter);
+        return;
+    }
+    // The panel is exactly the size of its grid, so the cells cover it.
+    const QRect dirty = event->rect();
+    const int firstCol = std::max(0, dirty.left() / CellSize);
+    const int lastCol = std::min(ColCount - 1, dirty.right() / CellSize);
+    const int firstRow = std::max(0, dirty.top() / CellSize);
+    const int lastRow = std::min(RowCount - 1, dirty.bottom() / CellSize);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = firstCol; c <= lastCol; ++c) {
+            const std::int32_t index = r * ColCount + c;
+            const Cell& cell = m_cells[static_cast<std::size_t>(index)];
+            const QRect box = cellRect(index);
+            // A flat button draws nothing behind itself: the panel's face shows through.
+            if (cell.style == ButtonStyle::Flat)
+                painter.fillRect(box, look::buttonFace());
+            drawButton(painter, box, cell.style, cellState(index), cell.image);
+        }
+    }
+    // Clear inside: the cell beneath shows through.
+    if (m_frameVisible && dirty.intersects(frameRect()))
+        drawOutline(painter, frameRect(), look::yellow());
+}
+
+void TMultiBtn::mousePressEvent(QMouseEvent* event)
+{
+    const std::int32_t index = itemAt(event->position().toPoint());
+    // The frame has no press event; a press on it does nothing.
+    if (index < 0 || isFrame(index))
+        return;
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = index;
+        m_pressedInside = true;
+        updateCell(index);
+    }
+    if (m_onDown)
+        m_onDown(item(index), event->button());
+}
+
+void TMultiBtn::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_pressed >= 0 && !(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere (a modal window opened during the press).
+        updateCell(m_pressed);
+        m_pressed = -1;
+    }
+    if (m_pressed >= 0 && m_pressed < cellCount()) {
+        // The pressed cell keeps the mouse: it is the one that reports the moves.
+        const bool inside = cellRect(m_pressed).contains(pos);
+        if (inside != m_pressedInside) {
+            m_pressedInside = inside;
+            updateCell(m_pressed);
+        }
+        if (m_onMove)
+            m_onMove(item(m_pressed));
+        return;
+    }
+    const std::int32_t index = itemAt(pos);
+    setHover(index >= 0 && !isFrame(index) ? index : -1);
+    if (index >= 0 && m_onMove)
+        m_onMove(item(index));
+}
+
+void TMultiBtn::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_pressed >= 0) {
+        updateCell(m_pressed);
+        m_pressed = -1;
+    }
+}
+
+void TMultiBtn::leaveEvent(QEvent*)
+{
+    setHover(-1);
+}
+
+}  // namespace brinova

@@ -1,0 +1,108 @@
+// TForm1: the main window, owner of the game, its layer panels, clock and menu bar.
+#pragma once
+
+#include "engine/Game.h"
+#include "engine/WindowOps.h"
+#include "window/LayerPanel.h"
+
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QTimer;
+
+namespace brinova {
+
+class FrameBevel;
+class ImageButton;
+class LayerView;
+class LevelCatalogue;
+class MenuBar;
+class TAboutBox;
+class TPravila;
+class TForm4;
+class TForm5;
+class TForm6;
+
+class TForm1 : public QWidget, public WindowOps {
+    Q_OBJECT
+public:
+    // Builds the designed window, then runs FormCreate. `random` replaces the
+    // clock-seeded mine placement (tests lay out known boards with it).
+    explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The windows created after this one; each may be missing and its command then does nothing.
+    struct SecondaryWindows {
+        TAboutBox* aboutBox = nullptr;
+        TPravila* pravila = nullptr;
+        TForm4* form4 = nullptr;
+        TForm5* form5 = nullptr;
+        TForm6* form6 = nullptr;
+    };
+    void setSecondaryWindows(const SecondaryWindows& windows);
+
+    Game& game() { return *m_game; }
+    LevelCatalogue& catalogue() { return *m_catalogue; }
+    MenuBar& menuBar() { return *m_menuBar; }
+    LayerView& layerView() { return *m_view; }
+    TMultiBtn* panel(int number) const;
+
+    // Reads and checks level `index`; only an accepted level replaces the level state.
+    void LoadLevel(std::int32_t index);
+    // Returns false, the previous level still loaded and playable, when the level cannot be read or played.
+    bool SwitchLevel(std::int32_t index);
+    void FormResize();
+    void RestartGame();
+
+    // WindowOps
+    void PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, TPaintKind kind,
+                   std::int32_t number) override;
+    void RepaintLayers() override;
+    void SetCaption(const std::string& text) override;
+    void SetMineCounter(const std::string& text) override;
+    void SetClock(bool on) override;
+    void ShowRecordEntry() override;
+
+signals:
+    // The window was closed: the program ends, whatever other window is open.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildDesign();
+    void connectCommands();
+    void FormCreate();
+    void buildPanels();
+    void fixClientSize(QSize size);
+    void SpeedButton7MouseDown(PanelItem sender, Qt::MouseButton button);
+    void Timer1Timer();
+
+    std::unique_ptr<Game> m_game;
+    FrameBevel* Bevel1 = nullptr;
+    TMultiBtn* MultiBtn1 = nullptr;
+    TMultiBtn* MultiBtn2 = nullptr;
+    TMultiBtn* MultiBtn3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    ImageButton* SpeedButton1 = nullptr;
+    ImageButton* SpeedButton2 = nullptr;
+    ImageButton* SpeedButton3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    MenuBar* m_menuBar = nullptr;
+    std::unique_ptr<LayerView> m_view;
+    LevelCatalogue* m_catalogue = nullptr;
+    SecondaryWindows m_windows;
+    // The client size when not maximised.
+    QSize m_clientSize{562, 256};
+};
+
+}  // namespace brinova

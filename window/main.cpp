@@ -1,0 +1,48 @@
+// Program start: the six windows in their order, the main window shown centred, the event loop.
+#include "dialogs/AboutBox.h"
+#include "dialogs/RulesWindow.h"
+#include "levels/LevelCatalogue.h"
+#include "levels/LevelEditor.h"
+#include "levels/RecordEntry.h"
+#include "levels/RecordsWindow.h"
+#include "window/ImageSet.h"
+#include "window/MainWindow.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+
+// Members are created in declaration order, which is the program's window order.
+// The level editor only keeps a reference to the records window, created right after it.
+struct Windows {
+    brinova::TForm1 form1;
+    brinova::TAboutBox aboutBox;
+    brinova::TPravila pravila;
+    brinova::TForm4 form4{form5, [this](const QString& name) { form1.catalogue().AddLevelMenuItem(name); }};
+    brinova::TForm5 form5;
+    brinova::TForm6 form6{form1.game(), form5};
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // The pictures are pixel art: scale them by whole pixels only.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QPixmap::fromImage(brinova::images::image(QStringLiteral("MAINICON")))));
+
+    Windows windows;
+    windows.form1.setSecondaryWindows(
+        {&windows.aboutBox, &windows.pravila, &windows.form4, &windows.form5, &windows.form6});
+
+    brinova::TForm1& main = windows.form1;
+    QObject::connect(&main, &brinova::TForm1::closed, &app, &QApplication::quit);
+    const QRect screen = main.screen()->availableGeometry();
+    main.move(screen.center() - QPoint(main.width() / 2, main.height() / 2));
+    main.show();
+    return app.exec();
+}
