@@ -54,7 +54,7 @@ bench: setup
 	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DBRINOVA_BUILD_TESTS=OFF -DBRINOVA_BUILD_BENCH=ON -DBRINOVA_SANITIZE=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/*/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+	@for b in $(BENCH_BUILD)/bench/*/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
 # Fuzzes the levels-file readers and the record update for FUZZ_SECONDS; inputs that
 # crash it land in tests/data/fuzz/crashes, which every test run replays.
