@@ -3,11 +3,10 @@
 
 #include "dialogs/Contact.h"
 #include "dialogs/UrlLink.h"
-#include "window/ButtonFace.h"
+#include "window/CaptionButton.h"
 #include "window/DialogWindow.h"
 #include "window/ImageSet.h"
 
-#include <QAbstractButton>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
@@ -34,28 +33,6 @@ protected:
 
 private:
     QString m_pictureName;
-};
-
-// A raised push button with a caption and no image that never takes the focus.
-class CaptionButton : public QAbstractButton {
-public:
-    CaptionButton(const QString& caption, QWidget* parent) : QAbstractButton(parent)
-    {
-        setText(caption);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const ButtonState state = isDown() ? ButtonState::Down : ButtonState::Rest;
-        drawButton(painter, rect(), ButtonStyle::Raised, state, nullptr);
-        // The caption sinks with the face, like the image of an image button.
-        const QRect face = state == ButtonState::Down ? rect().translated(1, 1) : rect();
-        painter.setPen(palette().color(QPalette::ButtonText));
-        painter.drawText(face, Qt::AlignCenter, text());
-    }
 };
 
 }  // namespace

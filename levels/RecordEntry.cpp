@@ -6,9 +6,8 @@
 #include "levels/LevelsFile.h"
 #include "levels/NameEdit.h"
 #include "levels/RecordsWindow.h"
+#include "window/CaptionButton.h"
 #include "window/MessageBoxes.h"
-
-#include <QToolButton>
 
 namespace brinova {
 
@@ -25,13 +24,11 @@ TForm6::TForm6(Game& game, TForm5& records, QWidget* parent)
     m_edit1->setGeometry(72, 6, 113, 21);
     m_edit1->setAccessibleName(QStringLiteral("Ваше имя"));
 
-    auto* speedButton1 = new QToolButton(panel);
+    auto* speedButton1 = new CaptionButton(QStringLiteral("OK"), panel);
     speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    speedButton1->setText(QStringLiteral("OK"));
     speedButton1->setGeometry(192, 8, 41, 17);
-    speedButton1->setFocusPolicy(Qt::NoFocus);
     speedButton1->setAccessibleName(QStringLiteral("OK, сохранить рекорд"));
-    connect(speedButton1, &QToolButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
+    connect(speedButton1, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
 }
 
 void TForm6::SpeedButton1Click()

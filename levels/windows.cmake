@@ -9,4 +9,4 @@ qt_add_library(brinova_levelwindows STATIC
   RecordEntry.cpp RecordEntry.h
 )
 target_include_directories(brinova_levelwindows PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(brinova_levelwindows PUBLIC brinova_levelsfile brinova_engine brinova_look Qt6::Widgets)
+target_link_libraries(brinova_levelwindows PUBLIC brinova_levelsfile brinova_engine brinova_look brinova_images Qt6::Widgets)

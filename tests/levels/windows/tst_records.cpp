@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 using namespace brinova;
@@ -101,7 +101,7 @@ void TestRecords::openWithName(TForm6& form6, const QString& name)
 
 void TestRecords::clickOk(TForm6& form6)
 {
-    auto* ok = form6.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    auto* ok = form6.findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
     QVERIFY(ok != nullptr);
     QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
 }
@@ -269,7 +269,7 @@ void TestRecords::recordEntryStandsWhereDesigned()
     }
     QCOMPARE(form6.findChild<QLabel*>("Label1")->text(), QStringLiteral("Ваше имя:"));
     QVERIFY(form6.findChild<NameEdit*>("Edit1") != nullptr);
-    auto* ok = form6.findChild<QToolButton*>("SpeedButton1");
+    auto* ok = form6.findChild<QAbstractButton*>("SpeedButton1");
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QCOMPARE(ok->focusPolicy(), Qt::NoFocus);
     QVERIFY(form6.findChildren<QPushButton*>().isEmpty());  // no default button
