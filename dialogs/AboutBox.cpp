@@ -42,7 +42,10 @@ TAboutBox::TAboutBox(QWidget* parent)
 {
     // No other window of the program takes input while it is open.
     setWindowModality(Qt::ApplicationModal);
+}
 
+void TAboutBox::buildContents()
+{
     QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 217, 225));
 
     auto* picture = new PictureFrame(QStringLiteral("ABOUT"), panel);

@@ -13,6 +13,7 @@ public:
     void SpeedButton1Click();
 
 protected:
+    void buildContents() override;
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -36,8 +36,9 @@ QString rulesText()
 
 }  // namespace
 
-TPravila::TPravila(QWidget* parent)
-    : DialogWindow(QStringLiteral("Правила игры"), QSize(248, 209), parent)
+TPravila::TPravila(QWidget* parent) : DialogWindow(QStringLiteral("Правила игры"), QSize(248, 209), parent) {}
+
+void TPravila::buildContents()
 {
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("Memo1"));

@@ -11,6 +11,9 @@ public:
     explicit TPravila(QWidget* parent = nullptr);
     // N9Click: modeless; brought to the front when already open.
     void showRules();
+
+protected:
+    void buildContents() override;
 };
 
 }  // namespace brinova

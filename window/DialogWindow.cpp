@@ -41,6 +41,22 @@ QFrame* DialogWindow::makeLoweredPanel(QWidget* parent, const QRect& geometry)
     return panel;
 }
 
+void DialogWindow::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildContents();
+}
+
+void DialogWindow::setVisible(bool visible)
+{
+    // Before the window shows, so the new controls are shown with it.
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
 void DialogWindow::showEvent(QShowEvent* event)
 {
     if (!m_placed) {

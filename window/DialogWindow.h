@@ -21,11 +21,20 @@ public:
     // A lowered panel at `geometry` in the client area, on the button face colour.
     static QFrame* makeLoweredPanel(QWidget* parent, const QRect& geometry);
 
+    // Builds the controls now if the window has not built them yet. A window whose
+    // controls are built lazily does so when it is first shown, so that start-up,
+    // which creates every window, pays only for the windows it shows.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
 protected:
+    // Builds the controls of a window that defers them; runs once.
+    virtual void buildContents() {}
     void showEvent(QShowEvent* event) override;
 
 private:
     bool m_placed = false;
+    bool m_built = false;
 };
 
 }  // namespace brinova

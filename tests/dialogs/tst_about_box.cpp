@@ -77,6 +77,7 @@ void AboutBoxTest::controlsSitOnOnePanel()
     QFETCH(QRect, geometry);
     QFETCH(bool, onPanel);
     TAboutBox box;
+    box.ensureBuilt();
     QCOMPARE(box.windowTitle(), u"Автор программы"_s);
     QCOMPARE(box.size(), QSize(233, 241));
     auto* panel = box.findChild<QFrame*>(u"Panel1"_s);
@@ -92,6 +93,7 @@ void AboutBoxTest::controlsSitOnOnePanel()
 void AboutBoxTest::pictureIsDrawnUnscaledWithoutItsTransparentColour()
 {
     TAboutBox box;
+    box.ensureBuilt();
     const QImage shot = box.grab().toImage();
     const QImage& picture = brinova::images::image(u"ABOUT"_s);
     QCOMPARE(picture.size(), QSize(189, 180));
@@ -195,6 +197,7 @@ void AboutBoxTest::enterAndEscDoNotCloseIt()
 void AboutBoxTest::linkUnderlinesOnlyUnderThePointer()
 {
     TAboutBox box;
+    box.ensureBuilt();
     TURLLink* link = linkOf(box);
     QVERIFY(link);
     QCOMPARE(link->text(), brinova::contact::address());
@@ -233,6 +236,7 @@ void AboutBoxTest::linkUnderlinesOnlyUnderThePointer()
 void AboutBoxTest::clickingTheLinkHandsTheMailLinkToTheDesktop()
 {
     TAboutBox box;
+    box.ensureBuilt();
     TURLLink* link = linkOf(box);
     QList<QUrl> opened;
     link->setOpener([&](const QUrl& url) { opened.append(url); });

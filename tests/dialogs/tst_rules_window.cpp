@@ -48,11 +48,29 @@ private slots:
     void selectAllAndCopyPutsTheTextOnTheClipboard();
     void opensWithTheFocusInTheText();
     void repeatedShowingKeepsOneWindowWhereItWas();
+    void controlsAreBuiltWhenFirstShownAndShownWithIt();
 };
+
+void RulesWindowTest::controlsAreBuiltWhenFirstShownAndShownWithIt()
+{
+    // Start-up creates every window; the rules build their controls only when asked for.
+    TPravila rules;
+    QVERIFY(!memoOf(rules));
+    rules.showRules();
+    QVERIFY(QTest::qWaitForWindowExposed(&rules));
+    QPlainTextEdit* memo = memoOf(rules);
+    QVERIFY(memo);
+    QVERIFY(memo->isVisible());
+    QCOMPARE(memo->toPlainText(), rulesText());
+    rules.hide();
+    rules.showRules();
+    QCOMPARE(rules.findChildren<QPlainTextEdit*>().size(), 1);
+}
 
 void RulesWindowTest::holdsTheFourteenLinesExactly()
 {
     TPravila rules;
+    rules.ensureBuilt();
     QCOMPARE(rules.windowTitle(), u"Правила игры"_s);
     QCOMPARE(rules.size(), QSize(248, 209));
     QPlainTextEdit* memo = memoOf(rules);

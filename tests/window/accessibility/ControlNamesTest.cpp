@@ -44,7 +44,9 @@ struct AllWindows : public ::testing::Test {
         editor = std::make_unique<TForm4>(*records, [](const QString&) {});
         entry = std::make_unique<TForm6>(main->game(), *records);
         about = std::make_unique<TAboutBox>();
+        about->ensureBuilt();
         rules = std::make_unique<TPravila>();
+        rules->ensureBuilt();
         ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
     }
 
