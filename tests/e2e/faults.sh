@@ -26,6 +26,19 @@ expect_file() {  # expected bytes file
     cmp "$1" "$PLAY/Levels.txt" || fail "Levels.txt changed"
 }
 
+# Keeps the bytes of the levels file just written as the expected ones and starts the game.
+start_with() {
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    start_game "$GAME" "$PLAY"
+}
+
+# After a refused command: the box says $1, the window called $2 is still open, the file is as it was.
+expect_refused() {
+    expect_error "$1" "$wid"
+    wait_window "$2" >/dev/null || fail "the window $2 closed although nothing was written"
+    expect_file "$WORK/expected"
+}
+
 main_window() {
     wait_window '^(Brinova|[0-9]+)$' || fail "the main window did not appear"
 }
@@ -69,16 +82,14 @@ missing_file)
     ;;
 too_few_levels)
     entry L1 "3 3 3 1 09999" "$blank" >"$PLAY/Levels.txt"
-    cp "$PLAY/Levels.txt" "$WORK/expected"
-    start_game "$GAME" "$PLAY"
+    start_with
     expect_error "Слоёв"
     main_window >/dev/null
     expect_file "$WORK/expected"
     ;;
 refused_level_at_start)
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "2 10 10 5 09999" "$blank"; } >"$PLAY/Levels.txt"
-    cp "$PLAY/Levels.txt" "$WORK/expected"
-    start_game "$GAME" "$PLAY"
+    start_with
     expect_error "Слоёв"
     main_window >/dev/null
     expect_file "$WORK/expected"
@@ -86,49 +97,39 @@ refused_level_at_start)
 refused_level_at_switch)
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; entry L3 "3 10 10 300 09999" "$blank"; } \
         >"$PLAY/Levels.txt"
-    cp "$PLAY/Levels.txt" "$WORK/expected"
-    start_game "$GAME" "$PLAY"
+    start_with
     wid=$(main_window)
     game_menu "$wid" 2
     xdotool key Right Down Down Return
     expect_error "Мин" "$wid"
-    # The previous level stays: the window keeps its size and the board answers presses.
+    # The previous level stays: the window keeps its size.
     [ "$(xwininfo -id "$wid" | sed -n 's/^ *Width: *//p')" = 562 ] || fail "the window changed size"
     expect_file "$WORK/expected"
     ;;
 readonly_record)
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 3 3 0 09999" "$blank"; } >"$PLAY/Levels.txt"
-    cp "$PLAY/Levels.txt" "$WORK/expected"
-    chmod 0444 "$PLAY/Levels.txt"
-    start_game "$GAME" "$PLAY"
+    start_with
     chmod 0444 "$PLAY/Levels.txt"
     wid=$(main_window)
     win_and_enter_name "$wid"
-    expect_error "File access denied." "$wid"
-    wait_window '^Запись рекорда$' >/dev/null || fail "the record entry closed although nothing was saved"
-    expect_file "$WORK/expected"
+    expect_refused "File access denied." '^Запись рекорда$'
     ;;
 readonly_add_level)
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; } >"$PLAY/Levels.txt"
-    cp "$PLAY/Levels.txt" "$WORK/expected"
-    start_game "$GAME" "$PLAY"
+    start_with
     chmod 0444 "$PLAY/Levels.txt"
     wid=$(main_window)
     add_level "$wid"
-    expect_error "File access denied." "$wid"
-    wait_window '^Настройка$' >/dev/null || fail "the level editor closed although nothing was added"
-    expect_file "$WORK/expected"
+    expect_refused "File access denied." '^Настройка$'
     ;;
 broken_record_layout)
     # Level 2's holder line is one byte short: a record written by counting would land on level 3.
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 3 3 0 09999" "           "; entry L3 "3 3 3 1 09999" "$blank"; } \
         >"$PLAY/Levels.txt"
-    cp "$PLAY/Levels.txt" "$WORK/expected"
-    start_game "$GAME" "$PLAY"
+    start_with
     wid=$(main_window)
     win_and_enter_name "$wid"
-    expect_error "Levels.txt" "$wid"
-    expect_file "$WORK/expected"
+    expect_refused "Levels.txt" '^Запись рекорда$'
     ;;
 disk_full_add_level)
     # A file system with no room left: the file ends 10 bytes short of a page, so the
@@ -158,9 +159,7 @@ disk_full_add_level)
     fi
     wid=$(main_window)
     add_level "$wid"
-    expect_error "Disk full." "$wid"
-    wait_window '^Настройка$' >/dev/null || fail "the level editor closed although nothing was added"
-    expect_file "$WORK/expected"
+    expect_refused "Disk full." '^Настройка$'
     ;;
 *)
     fail "no such case: $CASE"
