@@ -11,9 +11,8 @@
 
 namespace brinova {
 
-LevelCatalogue::LevelCatalogue(QMenu* n2, QAction* n13, Game& game, std::function<bool(int)> switchLevel,
-                               QObject* parent)
-    : QObject(parent), m_n2(n2), m_n13(n13), m_game(game), m_switchLevel(std::move(switchLevel))
+LevelCatalogue::LevelCatalogue(QMenu* n2, Game& game, std::function<bool(int)> switchLevel, QObject* parent)
+    : QObject(parent), m_n2(n2), m_game(game), m_switchLevel(std::move(switchLevel))
 {
 }
 

@@ -19,8 +19,7 @@ public:
     // `n2` is the submenu of N2 and already holds the hidden N13 at position 0.
     // `switchLevel` is the main window's SwitchLevel; it returns false when the
     // switch failed and the previous level stays (the check mark then goes back).
-    LevelCatalogue(QMenu* n2, QAction* n13, Game& game, std::function<bool(int)> switchLevel,
-                   QObject* parent = nullptr);
+    LevelCatalogue(QMenu* n2, Game& game, std::function<bool(int)> switchLevel, QObject* parent = nullptr);
 
     // Fills the submenu from the levels file and checks level 2's entry. Throws IoError.
     void LoadLevelMenu();
@@ -36,7 +35,6 @@ private:
     QAction* entryOfLevel(int level) const;
 
     QMenu* m_n2;
-    QAction* m_n13;
     Game& m_game;
     std::function<bool(int)> m_switchLevel;
     QList<QAction*> m_entries;

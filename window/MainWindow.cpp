@@ -128,7 +128,7 @@ void TForm1::buildDesign()
 
     m_view = std::make_unique<LayerView>(*m_game, std::array<TMultiBtn*, 3>{MultiBtn1, MultiBtn2, MultiBtn3},
                                          std::array<QLabel*, 3>{Label3, Label4, Label5});
-    m_catalogue = new LevelCatalogue(m_menuBar->N2Menu, m_menuBar->N13, *m_game,
+    m_catalogue = new LevelCatalogue(m_menuBar->N2Menu, *m_game,
                                      [this](int index) { return SwitchLevel(index); }, this);
 
     // The clock is on from the window's creation, before any game.

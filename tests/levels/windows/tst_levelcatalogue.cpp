@@ -58,7 +58,7 @@ void TestLevelCatalogue::init()
         m_game->LevelIndex = level;
         return true;
     };
-    m_catalogue = std::make_unique<LevelCatalogue>(m_n2.get(), m_n13, *m_game, [this](int level) {
+    m_catalogue = std::make_unique<LevelCatalogue>(m_n2.get(), *m_game, [this](int level) {
         m_switches << level;
         return m_switchResult(level);
     });
