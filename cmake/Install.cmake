@@ -6,9 +6,7 @@ set(BRINOVA_GAME_SUBPATH ${CMAKE_INSTALL_LIBEXECDIR}/brinova/brinova)
 
 # The game itself lives in libexec: players start it through the launcher, which
 # gives it a writable play directory holding Levels.txt.
-if(TARGET brinova)
-  install(TARGETS brinova RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/brinova)
-endif()
+install(TARGETS brinova RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/brinova)
 
 configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/brinova.in ${CMAKE_BINARY_DIR}/launcher/brinova @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/brinova DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -18,18 +16,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${BRINOVA_APP_ID}.desktop
 install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${BRINOVA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-if(TARGET brinova_images)
-  qt_add_executable(brinova_make_icons ${PROJECT_SOURCE_DIR}/resources/desktop/make_icons.cpp)
-  target_link_libraries(brinova_make_icons PRIVATE brinova_images Qt6::Gui)
-  set_target_properties(brinova_make_icons PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
-  set(icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)
-  add_custom_command(OUTPUT ${icon_dir}/128x128/apps/${BRINOVA_APP_ID}.png
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:brinova_make_icons> ${icon_dir}
-    DEPENDS brinova_make_icons
-    COMMENT "Scaling the program icon for the hicolor theme")
-  add_custom_target(brinova_icons ALL DEPENDS ${icon_dir}/128x128/apps/${BRINOVA_APP_ID}.png)
-  install(DIRECTORY ${icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-endif()
+qt_add_executable(brinova_make_icons ${PROJECT_SOURCE_DIR}/resources/desktop/make_icons.cpp)
+target_link_libraries(brinova_make_icons PRIVATE brinova_kit Qt6::Gui)
+set_target_properties(brinova_make_icons PROPERTIES MACOSX_BUNDLE OFF WIN32_EXECUTABLE OFF)
+set(icon_dir ${CMAKE_BINARY_DIR}/icons/hicolor)
+add_custom_command(OUTPUT ${icon_dir}/128x128/apps/${BRINOVA_APP_ID}.png
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:brinova_make_icons> ${icon_dir}
+  DEPENDS brinova_make_icons
+  COMMENT "Scaling the program icon for the hicolor theme")
+add_custom_target(brinova_icons ALL DEPENDS ${icon_dir}/128x128/apps/${BRINOVA_APP_ID}.png)
+install(DIRECTORY ${icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brinova)

@@ -2,10 +2,10 @@
 #include "dialogs/AboutBox.h"
 
 #include "dialogs/Contact.h"
-#include "dialogs/UrlLink.h"
-#include "window/CaptionButton.h"
-#include "window/DialogWindow.h"
-#include "window/ImageSet.h"
+#include "kit/UrlLink.h"
+#include "kit/CaptionButton.h"
+#include "kit/DialogWindow.h"
+#include "kit/ImageSet.h"
 
 #include <QFrame>
 #include <QKeyEvent>

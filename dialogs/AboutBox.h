@@ -1,7 +1,7 @@
 // The about window "Автор программы": picture, OK and the contact link.
 #pragma once
 
-#include "window/DialogWindow.h"
+#include "kit/DialogWindow.h"
 
 namespace brinova {
 

@@ -1,7 +1,7 @@
 // The rules window: a read-only, copyable text of how the game is played.
 #include "dialogs/RulesWindow.h"
 
-#include "window/Look.h"
+#include "kit/Look.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

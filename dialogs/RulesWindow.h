@@ -1,7 +1,7 @@
 // The rules window "Правила игры".
 #pragma once
 
-#include "window/DialogWindow.h"
+#include "kit/DialogWindow.h"
 
 namespace brinova {
 

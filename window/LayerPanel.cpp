@@ -1,9 +1,9 @@
 // The layer panel: builds, paints and hit-tests its grid of cell buttons and its hover frame.
 #include "window/LayerPanel.h"
 
-#include "window/FrameBevel.h"
+#include "kit/FrameBevel.h"
 #include "window/LayerPanelAccessible.h"
-#include "window/Look.h"
+#include "kit/Look.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

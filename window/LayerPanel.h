@@ -1,7 +1,7 @@
 // TMultiBtn: one layer panel, a painted grid of 16 x 16 cell buttons and one hover frame.
 #pragma once
 
-#include "window/ButtonFace.h"
+#include "kit/ButtonFace.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #include "window/LayerView.h"
 
 #include "engine/Game.h"
-#include "window/ImageSet.h"
+#include "kit/ImageSet.h"
 
 #include <QLabel>
 

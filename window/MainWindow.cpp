@@ -3,18 +3,18 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/RulesWindow.h"
-#include "levels/LevelCatalogue.h"
-#include "levels/LevelEditor.h"
-#include "levels/LevelsFile.h"
-#include "levels/RecordEntry.h"
-#include "levels/RecordsWindow.h"
-#include "window/FrameBevel.h"
-#include "window/ImageButton.h"
-#include "window/ImageSet.h"
+#include "levels/windows/LevelCatalogue.h"
+#include "levels/windows/LevelEditor.h"
+#include "levels/file/LevelsFile.h"
+#include "levels/windows/RecordEntry.h"
+#include "levels/windows/RecordsWindow.h"
+#include "kit/FrameBevel.h"
+#include "kit/ImageButton.h"
+#include "kit/ImageSet.h"
 #include "window/LayerView.h"
-#include "window/Look.h"
+#include "kit/Look.h"
 #include "window/MenuBar.h"
-#include "window/MessageBoxes.h"
+#include "kit/MessageBoxes.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // The picture menu bar: menus open below their picture on the release of any mouse button.
 #include "window/MenuBar.h"
 
-#include "window/ImageButton.h"
-#include "window/ImageSet.h"
+#include "kit/ImageButton.h"
+#include "kit/ImageSet.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,11 +1,11 @@
 // Program start: the six windows in their order, the main window shown centred, the event loop.
 #include "dialogs/AboutBox.h"
 #include "dialogs/RulesWindow.h"
-#include "levels/LevelCatalogue.h"
-#include "levels/LevelEditor.h"
-#include "levels/RecordEntry.h"
-#include "levels/RecordsWindow.h"
-#include "window/ImageSet.h"
+#include "levels/windows/LevelCatalogue.h"
+#include "levels/windows/LevelEditor.h"
+#include "levels/windows/RecordEntry.h"
+#include "levels/windows/RecordsWindow.h"
+#include "kit/ImageSet.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Build tool: writes the hicolor icons, the program icon scaled by whole pixels with no smoothing.
-#include "window/ImageSet.h"
+#include "kit/ImageSet.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/Contact.h"
 #include "dialogs/RulesWindow.h"
-#include "dialogs/UrlLink.h"
-#include "window/ImageSet.h"
-#include "window/Look.h"
+#include "kit/UrlLink.h"
+#include "kit/ImageSet.h"
+#include "kit/Look.h"
 
 #include <QAbstractButton>
 #include <QFrame>

@@ -1,5 +1,5 @@
 // Fuzz target: the levels-file readers and the record update's layout check, over any bytes.
-#include "levels/LevelsFile.h"
+#include "levels/file/LevelsFile.h"
 #include "tests/fuzz/MemoryFileSystem.h"
 
 #include <cstdint>

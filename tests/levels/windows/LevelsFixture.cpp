@@ -1,8 +1,8 @@
 // The temporary levels directory and the fixture file contents of the level window tests.
 #include "LevelsFixture.h"
 
-#include "levels/LevelsFile.h"
-#include "window/MessageBoxes.h"
+#include "levels/file/LevelsFile.h"
+#include "kit/MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>

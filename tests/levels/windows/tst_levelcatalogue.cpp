@@ -1,8 +1,8 @@
 // The Levels submenu: order, hidden first entry, check marks, and the moves of the mark on a switch.
 #include "LevelsFixture.h"
 
-#include "levels/LevelCatalogue.h"
-#include "levels/LevelsFile.h"
+#include "levels/windows/LevelCatalogue.h"
+#include "levels/file/LevelsFile.h"
 
 #include <QAction>
 #include <QMenu>

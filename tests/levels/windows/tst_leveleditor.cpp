@@ -1,11 +1,11 @@
 // The level editor: its controls, the whole-number fields, the two checks and the bytes it appends.
 #include "LevelsFixture.h"
 
-#include "levels/LevelEditor.h"
-#include "levels/LevelsFile.h"
-#include "levels/NameEdit.h"
-#include "levels/RecordsWindow.h"
-#include "levels/SpinEdit.h"
+#include "levels/windows/LevelEditor.h"
+#include "levels/file/LevelsFile.h"
+#include "kit/NameEdit.h"
+#include "levels/windows/RecordsWindow.h"
+#include "kit/SpinEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 // The records table and the record entry: rows, places, sizes, and the record written in place.
 #include "LevelsFixture.h"
 
-#include "levels/LevelEditor.h"
-#include "levels/LevelsFile.h"
-#include "levels/NameEdit.h"
-#include "levels/RecordEntry.h"
-#include "levels/RecordsWindow.h"
+#include "levels/windows/LevelEditor.h"
+#include "levels/file/LevelsFile.h"
+#include "kit/NameEdit.h"
+#include "levels/windows/RecordEntry.h"
+#include "levels/windows/RecordsWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

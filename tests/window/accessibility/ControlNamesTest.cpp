@@ -5,9 +5,9 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/Contact.h"
 #include "dialogs/RulesWindow.h"
-#include "levels/LevelEditor.h"
-#include "levels/RecordEntry.h"
-#include "levels/RecordsWindow.h"
+#include "levels/windows/LevelEditor.h"
+#include "levels/windows/RecordEntry.h"
+#include "levels/windows/RecordsWindow.h"
 #include "window/MenuBar.h"
 
 #include <QAction>

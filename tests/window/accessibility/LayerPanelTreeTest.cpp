@@ -2,7 +2,7 @@
 #include "Support.h"
 #include "Tree.h"
 
-#include "window/ImageButton.h"
+#include "kit/ImageButton.h"
 #include "window/LayerPanelAccessible.h"
 #include "window/MenuBar.h"
 

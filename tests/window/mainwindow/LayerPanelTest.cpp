@@ -1,9 +1,9 @@
 // The layer panel: grid building and teardown, item numbering, hit-testing, press and move reports, painting.
 #include "Support.h"
 
-#include "window/ImageSet.h"
+#include "kit/ImageSet.h"
 #include "window/LayerPanel.h"
-#include "window/Look.h"
+#include "kit/Look.h"
 
 #include <QTest>
 

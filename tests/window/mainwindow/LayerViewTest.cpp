@@ -2,7 +2,7 @@
 #include "Support.h"
 
 #include "engine/Game.h"
-#include "window/ImageButton.h"
+#include "kit/ImageButton.h"
 #include "window/LayerView.h"
 
 #include <QLabel>

@@ -2,9 +2,9 @@
 #include "Support.h"
 
 #include "engine/Game.h"
-#include "levels/LevelCatalogue.h"
-#include "window/FrameBevel.h"
-#include "window/ImageButton.h"
+#include "levels/windows/LevelCatalogue.h"
+#include "kit/FrameBevel.h"
+#include "kit/ImageButton.h"
 #include "window/MenuBar.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The picture menu bar: where each menu opens, the menu tree, the check-mark pairs and the commands.
 #include "Support.h"
 
-#include "window/ImageButton.h"
+#include "kit/ImageButton.h"
 #include "window/MenuBar.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // The test helpers: levels files written byte for byte, scripted mine placement, recorded boxes.
 #include "Support.h"
 
-#include "window/MessageBoxes.h"
+#include "kit/MessageBoxes.h"
 
 #include <QFile>
 #include <QLabel>

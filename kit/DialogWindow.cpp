@@ -1,0 +1,73 @@
+// Secondary windows: frame, colours, first-show centring.
+#include "kit/DialogWindow.h"
+
+#include "kit/Look.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace brinova {
+
+DialogWindow::DialogWindow(const QString& caption, QSize clientSize, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(caption);
+    setWindowIcon(QIcon());
+    setFont(look::dialogFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, look::desktop());
+    pal.setColor(QPalette::WindowText, look::windowText());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setSizeGripEnabled(false);
+    setClientSize(clientSize);
+}
+
+void DialogWindow::setClientSize(QSize size) { setFixedSize(size); }
+
+QFrame* DialogWindow::makeLoweredPanel(QWidget* parent, const QRect& geometry)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setGeometry(geometry);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, look::buttonFace());
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+void DialogWindow::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildContents();
+}
+
+void DialogWindow::setVisible(bool visible)
+{
+    // Before the window shows, so the new controls are shown with it.
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void DialogWindow::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+}  // namespace brinova

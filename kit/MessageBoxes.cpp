@@ -1,0 +1,85 @@
+// Modal message boxes and the event-handler guard.
+#include "kit/MessageBoxes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <stdexcept>
+
+namespace brinova {
+
+namespace {
+
+BoxHook& hook()
+{
+    static BoxHook h;
+    return h;
+}
+
+// Like the desktop's own message boxes, Ctrl+C copies the box's title and text, so
+// a player can paste an error into a report.
+class CopyableMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            const QString rule(27, QLatin1Char('-'));
+            QApplication::clipboard()->setText(rule + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + rule +
+                                               QLatin1Char('\n') + text() + QLatin1Char('\n') + rule +
+                                               QLatin1Char('\n'));
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    if (hook()) {
+        hook()(title, text);
+        return;
+    }
+    CopyableMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void showErrorBox(QWidget* parent, const QString& text)
+{
+    showBox(parent, QMessageBox::Critical, QStringLiteral("Brinova"), text + QLatin1Char('.'));
+}
+
+void showInformationBox(QWidget* parent, const QString& text)
+{
+    showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text);
+}
+
+void setMessageBoxHook(BoxHook h) { hook() = std::move(h); }
+
+bool guarded(QWidget* parent, const std::function<void()>& work) noexcept
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            showErrorBox(parent, QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            showErrorBox(parent, QStringLiteral("Unknown error"));
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
+}  // namespace brinova

@@ -1,0 +1,34 @@
+// The level editor "Настройка": a name and four numbers, checked and appended to the levels file.
+#pragma once
+
+#include "kit/DialogWindow.h"
+
+#include <functional>
+
+namespace brinova {
+
+class NameEdit;
+class TForm5;
+class TSpinEdit;
+
+class TForm4 : public DialogWindow {
+    Q_OBJECT
+public:
+    // `addLevelMenuItem` is the catalogue's AddLevelMenuItem.
+    TForm4(TForm5& records, std::function<void(const QString&)> addLevelMenuItem, QWidget* parent = nullptr);
+
+    // N3Click shows it with exec().
+    void Button2Click();
+    bool ValidateLevel();
+
+private:
+    TForm5& m_records;
+    std::function<void(const QString&)> m_addLevelMenuItem;
+    NameEdit* m_edit1 = nullptr;
+    TSpinEdit* m_spinEdit1 = nullptr;
+    TSpinEdit* m_spinEdit2 = nullptr;
+    TSpinEdit* m_spinEdit3 = nullptr;
+    TSpinEdit* m_spinEdit4 = nullptr;
+};
+
+}  // namespace brinova

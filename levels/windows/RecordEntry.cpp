@@ -1,0 +1,49 @@
+// The record entry window: the winner's name, written into the levels file before anything shows it.
+#include "levels/windows/RecordEntry.h"
+
+#include "engine/Game.h"
+#include "kit/DialogParts.h"
+#include "levels/file/LevelsFile.h"
+#include "kit/NameEdit.h"
+#include "levels/windows/RecordsWindow.h"
+#include "kit/CaptionButton.h"
+#include "kit/MessageBoxes.h"
+
+namespace brinova {
+
+TForm6::TForm6(Game& game, TForm5& records, QWidget* parent)
+    : DialogWindow(QStringLiteral("Запись рекорда"), QSize(256, 49), parent), m_game(game), m_records(records)
+{
+    setObjectName(QStringLiteral("Form6"));
+    QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 241, 33));
+
+    makeLabel(panel, QStringLiteral("Label1"), QStringLiteral("Ваше имя:"), QRect(12, 8, 53, 13));
+
+    m_edit1 = new NameEdit(panel);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setGeometry(72, 6, 113, 21);
+    m_edit1->setAccessibleName(QStringLiteral("Ваше имя"));
+
+    auto* speedButton1 = new CaptionButton(QStringLiteral("OK"), panel);
+    speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    speedButton1->setGeometry(192, 8, 41, 17);
+    speedButton1->setAccessibleName(QStringLiteral("OK, сохранить рекорд"));
+    connect(speedButton1, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
+}
+
+void TForm6::SpeedButton1Click()
+{
+    SaveRecord();
+    close();
+}
+
+void TForm6::SaveRecord()
+{
+    const QString name = m_edit1->text();
+    // The file first: the table and RecordTime change only for a record that was stored.
+    brinova::SaveRecord(LevelsFileName, m_game.LevelIndex, m_game.ElapsedSeconds, name.toStdString());
+    m_records.SetRecord(m_game.LevelIndex, name.leftJustified(NameWidth, QLatin1Char(' ')), m_game.ElapsedSeconds);
+    m_game.RecordTime = m_game.ElapsedSeconds;
+}
+
+}  // namespace brinova

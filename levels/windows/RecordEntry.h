@@ -1,0 +1,28 @@
+// The record entry window "Запись рекорда": the winner's name, saved into the levels file.
+#pragma once
+
+#include "kit/DialogWindow.h"
+
+namespace brinova {
+
+class Game;
+class NameEdit;
+class TForm5;
+
+class TForm6 : public DialogWindow {
+    Q_OBJECT
+public:
+    TForm6(Game& game, TForm5& records, QWidget* parent = nullptr);
+
+    // ShowRecordEntry runs exec(); OK calls SpeedButton1Click.
+    void SpeedButton1Click();
+    // Writes the file first, then the table row and RecordTime. Throws IoError.
+    void SaveRecord();
+
+private:
+    Game& m_game;
+    TForm5& m_records;
+    NameEdit* m_edit1 = nullptr;
+};
+
+}  // namespace brinova

@@ -1,0 +1,92 @@
+// Every picture's size, colours and transparent colour, and the lookup by name.
+#include "Colours.h"
+#include "kit/ImageSet.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace brinova::testing {
+namespace {
+
+struct ImageFacts {
+    QString name;
+    QSize size;
+    QSet<QRgb> colours;   // exactly the colours used; empty: any of the standard 16
+    QRgb transparent;     // the bottom-left colour; 0 for a picture with an alpha mask
+};
+
+QList<ImageFacts> imageTable()
+{
+    QList<ImageFacts> table;
+    table.append({"N0", {16, 16}, {silver, black}, silver});
+    for (int count = 1; count <= 26; ++count)
+        table.append({QStringLiteral("N%1").arg(count), {16, 16}, {silver, black, blue}, silver});
+    table.append({"FLAG", {12, 12}, {silver, red, maroon, grey, black, yellow}, silver});
+    table.append({"MINE", {16, 16}, {silver, black, grey, white}, silver});
+    table.append({"SMILEY", {17, 17}, {olive, yellow, black}, olive});
+    table.append({"ARROW_LEFT", {17, 15}, {olive, yellow, black}, olive});
+    table.append({"ARROW_RIGHT", {17, 15}, {olive, yellow, black}, olive});
+    table.append({"MENU_GAME", {30, 14}, {olive, yellow, black}, olive});
+    table.append({"MENU_SETTINGS", {66, 14}, {olive, yellow, black}, olive});
+    table.append({"MENU_ABOUT", {55, 14}, {olive, yellow, black}, olive});
+    table.append({"MAINICON", {32, 32}, {yellow, black}, 0});
+    table.append({"ABOUT", {189, 180}, {}, olive});
+    return table;
+}
+
+TEST(ImageTable, everyPictureHasItsSizeColoursAndTransparentColour)
+{
+    const QList<ImageFacts> table = imageTable();
+    ASSERT_EQ(images::allNames().size(), table.size());
+    for (const ImageFacts& facts : table) {
+        SCOPED_TRACE(facts.name.toStdString());
+        ASSERT_TRUE(images::allNames().contains(facts.name));
+        const QImage& picture = images::image(facts.name);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), facts.size);
+
+        // Stored as 16-colour pictures: an indexed image with at most 16 entries.
+        EXPECT_EQ(picture.format(), QImage::Format_Indexed8);
+        EXPECT_LE(picture.colorCount(), 16);
+
+        const QSet<QRgb> used = coloursUsed(picture);
+        EXPECT_TRUE(standardPalette().contains(used));
+        EXPECT_LE(used.size(), 16);
+        if (!facts.colours.isEmpty()) {
+            EXPECT_EQ(used, facts.colours);
+        }
+
+        EXPECT_EQ(colourName(images::transparentColor(picture)), colourName(facts.transparent));
+        EXPECT_EQ(qAlpha(images::transparentColor(picture)), facts.transparent == 0 ? 0 : 255);
+    }
+}
+
+TEST(ImageTable, onlyTheIconHasAMask)
+{
+    for (const QString& name : images::allNames()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(images::image(name).hasAlphaChannel(), name == "MAINICON");
+    }
+}
+
+TEST(ImageTable, picturesAreLoadedOnceAndKept)
+{
+    const QImage& first = images::image("N7");
+    const QImage& again = images::image("N7");
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(first.cacheKey(), again.cacheKey());
+}
+
+TEST(ImageTable, unknownNamesAreRefused)
+{
+    // The menu entries N1, N11, N16 share names with cell pictures; the set holds only
+    // pictures, so anything else is an error, not a blank.
+    for (const char* name : {"N27", "N-1", "N01", "n1", "", "FLAG ", "Glyph"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(images::image(QString::fromLatin1(name)), std::out_of_range);
+    }
+}
+
+}  // namespace
+}  // namespace brinova::testing
