@@ -1,8 +1,11 @@
 // A new game: laying out the board, starting the game, restarting the level.
+#include "engine/BlockLayout.h"
 #include "engine/GameImpl.h"
 #include "engine/Walks.h"
 
+#include <algorithm>
 #include <cassert>
+#include <span>
 
 namespace brinova {
 
@@ -17,9 +20,14 @@ void Game::NewBoard(std::int32_t depth, std::int32_t rows, std::int32_t cols, st
     Cols = cols;
     MineCount = mines;
     FirstLayer = 1;
+    // A block smaller than the numbers is the caller's fault, caught by the assertion
+    // above; without it nothing is laid out rather than written past the block.
+    const std::int64_t cells = std::int64_t{depth} * rows * cols;
+    if (depth < 1 || rows < 1 || cols < 1 || std::size_t(cells) > m_impl->board.size())
+        return;
+    const std::span<CellCode> level(m_impl->board.data(), std::size_t(cells));
 
-    forEachCell(Depth, Rows, Cols, [&](std::int32_t l, std::int32_t r, std::int32_t c) { SetCell(l, r, c, 0); });
-
+    std::fill(level.begin(), level.end(), CellCode{0});
     RandomSource& random = *m_impl->random;
     random.Reseed();
     for (std::int32_t placed = 0; placed < mines;) {
@@ -33,9 +41,15 @@ void Game::NewBoard(std::int32_t depth, std::int32_t rows, std::int32_t cols, st
         }
     }
 
+    // Board order is the block's own order, so the index simply counts up. Counts already
+    // written are never 27, so writing them while counting leaves the later counts alone.
+    const CubeSteps steps(Depth, Rows, Cols, m_impl->board.size());
+    std::ptrdiff_t index = 0;
     forEachCell(Depth, Rows, Cols, [&](std::int32_t l, std::int32_t r, std::int32_t c) {
-        if (CellAt(l, r, c) != CellMine)
-            SetCell(l, r, c, static_cast<CellCode>(CountMinesAround(l, r, c)));
+        CellCode& cell = level[index];
+        if (cell != CellMine)
+            cell = static_cast<CellCode>(minesAround(index, l, r, c, steps));
+        ++index;
     });
 }
 
