@@ -57,8 +57,9 @@ public:
     void SetCell(std::int32_t layer, std::int32_t row, std::int32_t col, CellCode code);
     std::int32_t CountMinesAround(std::int32_t layer, std::int32_t row, std::int32_t col) const;
 
-    // Preconditions: CheckLevelNumbers accepts the numbers (otherwise placement by
-    // redrawing could never end) and the board is allocated for at least that many cells.
+    // Preconditions: CheckLevelNumbers accepts the numbers and the board is allocated for
+    // at least that many cells. Both are asserted; without the assertions, too small a
+    // block is left alone and mines not below the cell count fill the whole board.
     void NewBoard(std::int32_t depth, std::int32_t rows, std::int32_t cols, std::int32_t mines);
     void StartGame();
     void RestartGame();
