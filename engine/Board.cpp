@@ -1,5 +1,5 @@
 // The board block and cell access: allocation, CellAt, SetCell and the mine count of a cube.
-#include "engine/Walks.h"
+#include "engine/BlockLayout.h"
 #include "engine/GameImpl.h"
 
 namespace brinova {
@@ -35,12 +35,8 @@ void Game::SetCell(std::int32_t layer, std::int32_t row, std::int32_t col, CellC
 
 std::int32_t Game::CountMinesAround(std::int32_t layer, std::int32_t row, std::int32_t col) const
 {
-    std::int32_t mines = 0;
-    forEachInCube(layer, row, col, [&](std::int32_t l, std::int32_t r, std::int32_t c) {
-        if (CellAt(l, r, c) == CellMine)
-            ++mines;
-    });
-    return mines;
+    return minesAround(cellIndex(layer, row, col), layer, row, col,
+                       CubeSteps(Depth, Rows, Cols, m_impl->board.size()));
 }
 
 }  // namespace brinova

@@ -13,6 +13,8 @@
 
 namespace brinova {
 
+class CubeSteps;
+
 // Returns a Russian message naming what is wrong when a level's numbers cannot be
 // played (layers 3..254, rows and columns 1..254, mines 0 .. cells - 1), or nothing.
 std::optional<std::string> CheckLevelNumbers(std::int32_t depth, std::int32_t rows, std::int32_t cols,
@@ -55,8 +57,9 @@ public:
     void SetCell(std::int32_t layer, std::int32_t row, std::int32_t col, CellCode code);
     std::int32_t CountMinesAround(std::int32_t layer, std::int32_t row, std::int32_t col) const;
 
-    // Preconditions: CheckLevelNumbers accepts the numbers (otherwise placement by
-    // redrawing could never end) and the board is allocated for at least that many cells.
+    // Preconditions: CheckLevelNumbers accepts the numbers and the board is allocated for
+    // at least that many cells. Both are asserted; without the assertions, too small a
+    // block is left alone and mines not below the cell count fill the whole board.
     void NewBoard(std::int32_t depth, std::int32_t rows, std::int32_t cols, std::int32_t mines);
     void StartGame();
     void RestartGame();
@@ -77,6 +80,10 @@ private:
 
     // Position of the cell in the board block, or -1 off the board or without one.
     std::ptrdiff_t cellIndex(std::int32_t layer, std::int32_t row, std::int32_t col) const;
+    // CountMinesAround for the cell at `index`, whose cube `steps` walks without bounds
+    // tests when it lies wholly inside the block.
+    std::int32_t minesAround(std::ptrdiff_t index, std::int32_t layer, std::int32_t row, std::int32_t col,
+                             const CubeSteps& steps) const;
     // Opens the cell at `index` if it is hidden and safe; true when it has no mine
     // around, so the flood goes on from it.
     bool openIfHidden(std::ptrdiff_t index, std::uint8_t layer, std::uint8_t row, std::uint8_t col);

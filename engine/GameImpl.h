@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "engine/BlockLayout.h"
+#include "engine/Walks.h"
 
 #include <utility>
 #include <vector>
@@ -33,10 +35,30 @@ inline std::ptrdiff_t Game::cellIndex(std::int32_t layer, std::int32_t row, std:
 {
     if (layer < 1 || layer > Depth || row < 1 || row > Rows || col < 1 || col > Cols)
         return -1;
-    const std::ptrdiff_t index = ((std::ptrdiff_t{layer} - 1) * Rows + (row - 1)) * Cols + (col - 1);
+    const std::ptrdiff_t index = blockIndex(Rows, Cols, layer, row, col);
     // The dimensions are public and may run ahead of the block (a level read but not yet
     // allocated, or a released board): the block's own size is the last word.
     return index < static_cast<std::ptrdiff_t>(m_impl->board.size()) ? index : -1;
+}
+
+// Inline because the counting pass of a new board calls it for every cell of the block.
+inline std::int32_t Game::minesAround(std::ptrdiff_t index, std::int32_t layer, std::int32_t row, std::int32_t col,
+                                      const CubeSteps& steps) const
+{
+    std::int32_t mines = 0;
+    if (steps.inside(layer, row, col)) {
+        const CellCode* centre = m_impl->board.data() + index;
+        for (int i = 1; i < CubePositions; i += 3) {
+            const CellCode* line = centre + steps[i];
+            mines += (line[-1] == CellMine) + (line[0] == CellMine) + (line[1] == CellMine);
+        }
+        return mines;
+    }
+    forEachInCube(layer, row, col, [&](std::int32_t l, std::int32_t r, std::int32_t c) {
+        if (CellAt(l, r, c) == CellMine)
+            ++mines;
+    });
+    return mines;
 }
 
 }  // namespace brinova

@@ -1,4 +1,5 @@
 // Opening cells: one cell, the flood through empty cubes, the flag count and the chord.
+#include "engine/BlockLayout.h"
 #include "engine/GameImpl.h"
 #include "engine/Walks.h"
 
@@ -22,24 +23,14 @@ bool Game::openIfHidden(std::ptrdiff_t index, std::uint8_t layer, std::uint8_t r
 // largest board that chain can be tens of thousands of cells long.
 void Game::flood(std::uint8_t layer, std::uint8_t row, std::uint8_t col)
 {
-    // A cube that lies wholly inside the block needs no bounds tests: its positions
-    // are fixed steps from its centre. Only cubes touching a face take the checked road.
-    const std::int32_t plane = Rows * Cols;
-    std::int32_t step[CubePositions];
-    for (int i = 0; i < CubePositions; ++i) {
-        const CubeOffset d = cubeOffset(i);
-        step[i] = d.layer * plane + d.row * Cols + d.col;
-    }
-    const bool blockHoldsLevel =
-        static_cast<std::ptrdiff_t>(Depth) * plane <= static_cast<std::ptrdiff_t>(m_impl->board.size());
+    const CubeSteps step(Depth, Rows, Cols, m_impl->board.size());
 
     auto& stack = m_impl->floodStack;
     stack.clear();
     stack.push_back({static_cast<std::int32_t>(cellIndex(layer, row, col)), layer, row, col, 0});
     while (!stack.empty()) {
         Impl::FloodFrame& top = stack.back();
-        const bool inside = blockHoldsLevel && top.layer > 1 && top.layer < Depth && top.row > 1 &&
-                            top.row < Rows && top.col > 1 && top.col < Cols;
+        const bool inside = step.inside(top.layer, top.row, top.col);
         bool deeper = false;
         while (top.next < CubePositions) {
             const int i = top.next++;
