@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace brinova {
 
@@ -16,6 +17,11 @@ public:
     int peek();
     // Moves past the byte peek() answered.
     void skip() { ++m_begin; }
+    // The bytes read ahead and not yet passed, reading the next block when none
+    // are; empty at the end of the file. Lets a caller scan a long run at once.
+    std::string_view ahead();
+    // Moves past the first `count` bytes of ahead().
+    void skip(std::size_t count) { m_begin += count; }
     off_t position() const { return m_blockOffset + static_cast<off_t>(m_begin); }
 
 private:

@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EACCES, 5, "File access denied"}, ErrnoCase{EPERM, 5, "File access denied"},
                       ErrnoCase{EROFS, 5, "File access denied"}, ErrnoCase{ENOSPC, 101, "Disk full"},
                       ErrnoCase{EDQUOT, 101, "Disk full"}, ErrnoCase{EIO, EIO, "I/O error 5"},
-                      ErrnoCase{EISDIR, EISDIR, "I/O error 21"}),
+                      ErrnoCase{EBADF, EBADF, "I/O error 9"},
+                      // a folder opened for writing fails in open(), not at the regular-file check
+                      ErrnoCase{EISDIR, NotRegularFile, "Levels.txt — не обычный файл, а папка"}),
     [](const auto& info) { return std::string(strerrorname_np(info.param.errorNumber)); });
 
 struct WriteFault {
@@ -137,6 +139,8 @@ const auto denied = [](FaultyFileSystem& fs) { fs.failOn(Call::Open, EACCES); };
 const auto noSpace = [](FaultyFileSystem& fs) { fs.failOn(Call::Pwrite, ENOSPC); };
 const auto shortWrite = [](FaultyFileSystem& fs) { fs.writeAtMost(10); };
 const auto syncFails = [](FaultyFileSystem& fs) { fs.failOn(Call::Fsync, EIO); };
+// Another copy keeps the lock for longer than the writers wait.
+const auto lockBusy = [](FaultyFileSystem& fs) { fs.failOn(Call::Flock, EWOULDBLOCK); };
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaults,
@@ -145,10 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"AppendDiskFull", "AppendLevel", noSpace, DiskFull, "Disk full"},
         WriteFault{"AppendShortWrite", "AppendLevel", shortWrite, DiskFull, "Disk full"},
         WriteFault{"AppendSyncFails", "AppendLevel", syncFails, EIO, "I/O error 5"},
-        WriteFault{"AppendSizeFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Size, EIO); }, EIO, "I/O error 5"},
+        WriteFault{"AppendSizeFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Fstat, EIO, 2); }, EIO, "I/O error 5"},
         WriteFault{"AppendAfterCtrlZDiskFull", "AppendLevel", noSpace, DiskFull, "Disk full", "\x1A\x1A"},
         WriteFault{"AppendCtrlZCutFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Ftruncate, EIO); }, EIO,
                    "I/O error 5", "\x1A", "\x1A"},
+        WriteFault{"AppendLockHeldElsewhere", "AppendLevel", lockBusy, FileAccessDenied, "File access denied"},
+        WriteFault{"AppendLockFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Flock, EBADF); }, EBADF,
+                   "I/O error 9"},
+        WriteFault{"SaveLockHeldElsewhere", "SaveRecord", lockBusy, FileAccessDenied, "File access denied"},
         WriteFault{"SaveOpenDenied", "SaveRecord", denied, FileAccessDenied, "File access denied"},
         WriteFault{"SaveDiskFull", "SaveRecord", noSpace, DiskFull, "Disk full"},
         WriteFault{"SaveShortWrite", "SaveRecord", shortWrite, DiskFull, "Disk full"},
