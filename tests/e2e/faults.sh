@@ -72,12 +72,11 @@ add_level() {
     click_at "$editor" 88 196
 }
 
-# Both readers at start-up (the main window's and the records window's) refuse the
-# file with the same box; then the main window appears and the game goes on.
+# Start-up refuses the file with box $1; then the main window appears and the game goes on.
 expect_refused_at_start() {
     expect_error "$1"
-    expect_error "$1"
     main_window >/dev/null
+    game_alive || fail "the game ended"
 }
 
 # Adds level "Test" (3 3 3 1) and expects exactly the bytes of file $1 afterwards.
