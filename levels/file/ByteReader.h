@@ -11,6 +11,9 @@ namespace brinova {
 
 class ByteReader {
 public:
+    // Bytes asked of the system at a time: few calls even for a file of 100 MB.
+    static constexpr std::size_t BlockSize = 65536;
+
     explicit ByteReader(OpenFile& file) : m_file(file) {}
 
     // The next byte (0..255), or -1 when no byte is left. Throws IoError.
@@ -26,7 +29,7 @@ public:
 
 private:
     OpenFile& m_file;
-    std::array<char, 4096> m_block{};
+    std::array<char, BlockSize> m_block{};
     off_t m_blockOffset = 0;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;

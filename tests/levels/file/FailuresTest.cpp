@@ -1,6 +1,7 @@
 // Failures of the file calls, made through the seam with the system's own error numbers: codes, texts, files left as they were.
 #include "LevelsFileTesting.h"
 
+#include "levels/file/ByteReader.h"
 #include "levels/file/IoErrors.h"
 
 #include <cstring>
@@ -178,9 +179,10 @@ TEST_F(LevelsFileTest, FailedCloseAfterTheRecordIsReported)
 TEST_F(LevelsFileTest, NamesReadBeforeAReadFailureStayHandedOver)
 {
     std::string bytes;
-    for (int i = 0; i < 300; ++i)
+    const int levelCount = 5000;
+    for (int i = 0; i < levelCount; ++i)
         bytes += entry("Уровень " + std::to_string(i + 1), "3 3 3 1 09999");
-    ASSERT_GT(bytes.size(), 2 * 4096u);
+    ASSERT_GT(bytes.size(), 2 * ByteReader::BlockSize);
     write(bytes);
     FaultyFileSystem fs;
     fs.failOn(Call::Pread, EIO, 2);
@@ -190,7 +192,7 @@ TEST_F(LevelsFileTest, NamesReadBeforeAReadFailureStayHandedOver)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), EIO);
     ASSERT_FALSE(names.empty());
-    EXPECT_LT(names.size(), 300u);
+    EXPECT_LT(names.size(), static_cast<std::size_t>(levelCount));
     EXPECT_EQ(names.front(), "Уровень 1");
     EXPECT_TRUE(fs.openFiles().empty());
 }
