@@ -121,9 +121,11 @@ std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& n
     const off_t tailStart = std::max<off_t>(0, start - CtrlZReach);
     std::array<char, CtrlZReach> tail{};
     const std::size_t tailLength = levels.readAt(tailStart, tail.data(), static_cast<std::size_t>(start - tailStart));
+    // A Ctrl-Z near the end is where the readers stop: writing starts there.
     const void* ctrlZ = std::memchr(tail.data(), CtrlZ, tailLength);
     if (ctrlZ)
         start = tailStart + (static_cast<const char*>(ctrlZ) - tail.data());
+    // Counted under the lock, so the number returned is the one the readers will find.
     const FileEnding ending = readFileEnding(levels, start);
     if (ctrlZ)
         levels.truncate(start);
