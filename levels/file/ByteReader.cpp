@@ -3,16 +3,20 @@
 
 namespace brinova {
 
-int ByteReader::peek()
+std::string_view ByteReader::ahead()
 {
     if (m_begin == m_end) {
         m_blockOffset += static_cast<off_t>(m_end);
         m_begin = 0;
         m_end = m_file.readAt(m_blockOffset, m_block.data(), m_block.size());
-        if (m_end == 0)
-            return -1;
     }
-    return static_cast<unsigned char>(m_block[m_begin]);
+    return {m_block.data() + m_begin, m_end - m_begin};
+}
+
+int ByteReader::peek()
+{
+    const std::string_view bytes = ahead();
+    return bytes.empty() ? -1 : static_cast<unsigned char>(bytes.front());
 }
 
 }  // namespace brinova

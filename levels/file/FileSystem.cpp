@@ -4,12 +4,15 @@
 #include "levels/file/LevelsFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace brinova {
 
 int PosixFileSystem::open(const char* path, int flags) { return ::open(path, flags | O_CLOEXEC); }
+int PosixFileSystem::fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+int PosixFileSystem::fcntl(int fd, int command, int argument) { return ::fcntl(fd, command, argument); }
+int PosixFileSystem::flock(int fd, int operation) { return ::flock(fd, operation); }
 
 ssize_t PosixFileSystem::pread(int fd, void* buffer, std::size_t count, off_t offset)
 {
@@ -19,14 +22,6 @@ ssize_t PosixFileSystem::pread(int fd, void* buffer, std::size_t count, off_t of
 ssize_t PosixFileSystem::pwrite(int fd, const void* buffer, std::size_t count, off_t offset)
 {
     return ::pwrite(fd, buffer, count, offset);
-}
-
-off_t PosixFileSystem::size(int fd)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return -1;
-    return info.st_size;
 }
 
 int PosixFileSystem::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }

@@ -1,6 +1,7 @@
 // The seam through which the levels file reaches the operating system, so tests can make any call fail.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -14,10 +15,13 @@ public:
     virtual ~FileSystem() = default;
 
     virtual int open(const char* path, int flags) = 0;
+    virtual int fstat(int fd, struct stat* info) = 0;
+    // Only the commands that take an int: F_GETFL and F_SETFL.
+    virtual int fcntl(int fd, int command, int argument) = 0;
+    // The advisory whole-file lock that two copies of the game agree on (LOCK_EX, LOCK_NB).
+    virtual int flock(int fd, int operation) = 0;
     virtual ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) = 0;
     virtual ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) = 0;
-    // The file's length in bytes (fstat's st_size).
-    virtual off_t size(int fd) = 0;
     virtual int ftruncate(int fd, off_t length) = 0;
     virtual int fsync(int fd) = 0;
     virtual int close(int fd) = 0;
@@ -27,9 +31,11 @@ public:
 class PosixFileSystem : public FileSystem {
 public:
     int open(const char* path, int flags) override;
+    int fstat(int fd, struct stat* info) override;
+    int fcntl(int fd, int command, int argument) override;
+    int flock(int fd, int operation) override;
     ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override;
     ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override;
-    off_t size(int fd) override;
     int ftruncate(int fd, off_t length) override;
     int fsync(int fd) override;
     int close(int fd) override;

@@ -1,6 +1,8 @@
 // Texts of the levels file's errors and the mapping from system error numbers.
 #include "levels/file/IoErrors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <string>
 
@@ -44,6 +46,20 @@ IoError damagedRecordError(const std::filesystem::path& file, std::int32_t level
 {
     return IoError(DamagedRecord, "Файл " + file.filename().string() + " повреждён: запись рекорда уровня "
                                       + std::to_string(levelIndex) + " не на своём месте");
+}
+
+IoError notRegularFileError(const std::filesystem::path& file, unsigned mode)
+{
+    std::string text = file.filename().string() + " — не обычный файл";
+    if (S_ISFIFO(mode))
+        text += ", а именованный канал";
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
+        text += ", а устройство";
+    else if (S_ISDIR(mode))
+        text += ", а папка";
+    else if (S_ISSOCK(mode))
+        text += ", а сокет";
+    return IoError(NotRegularFile, text);
 }
 
 }  // namespace brinova

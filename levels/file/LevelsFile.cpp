@@ -2,6 +2,7 @@
 #include "levels/file/LevelsFile.h"
 
 #include "levels/file/ByteReader.h"
+#include "levels/file/FileEnding.h"
 #include "levels/file/IoErrors.h"
 #include "levels/file/OpenFile.h"
 #include "levels/file/TextReader.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 namespace brinova {
@@ -60,13 +62,11 @@ void ReadLevelNames(const std::filesystem::path& file, const std::function<void(
     OpenFile levels(fs, file, O_RDONLY);
     TextReader text(levels);
     while (!text.atEnd()) {
-        const std::string name = text.readLine();
+        const std::string name = text.readLine(NameWidth);
         text.finishLine();
         onName(DecodeCp1251(name));
-        text.readLine();  // the numbers line, not converted here
-        text.finishLine();
-        text.readLine();  // the record holder
-        text.finishLine();
+        text.finishLine();  // the numbers line, not converted here
+        text.finishLine();  // the record holder
     }
     levels.close();
 }
@@ -78,12 +78,12 @@ void ReadRecordRows(const std::filesystem::path& file, const std::function<void(
     TextReader text(levels);
     while (!text.atEnd()) {
         RecordRow row;
-        row.name = DecodeCp1251(text.readLine());
+        row.name = DecodeCp1251(text.readLine(NameWidth));
         text.finishLine();
         for (int i = 0; i < 5; ++i)
             row.recordTime = text.readNumber();
         text.finishLine();
-        row.holder = DecodeCp1251(text.readLine());
+        row.holder = DecodeCp1251(text.readLine(NameWidth));
         text.finishLine();
         onRow(row);
     }
@@ -95,10 +95,8 @@ LevelNumbers ReadLevel(const std::filesystem::path& file, std::int32_t index, Fi
     OpenFile levels(fs, file, O_RDONLY);
     TextReader text(levels);
     // Past the end every further line reads empty, so there is no need to go on counting.
-    for (std::int64_t line = 0; line < linesBeforeNumbers(index) && !text.atEnd(); ++line) {
-        text.readLine();
+    for (std::int64_t line = 0; line < linesBeforeNumbers(index) && !text.atEnd(); ++line)
         text.finishLine();
-    }
     LevelNumbers numbers;
     numbers.Depth = text.readNumber();
     numbers.Rows = text.readNumber();
@@ -110,29 +108,36 @@ LevelNumbers ReadLevel(const std::filesystem::path& file, std::int32_t index, Fi
     return numbers;
 }
 
-void AppendLevel(const std::filesystem::path& file, const std::string& name, std::int32_t depth,
-                 std::int32_t rows, std::int32_t cols, std::int32_t mines, std::int32_t time, FileSystem& fs)
+std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& name, std::int32_t depth,
+                         std::int32_t rows, std::int32_t cols, std::int32_t mines, std::int32_t time, FileSystem& fs)
 {
     const std::string entry = storableName(name) + LineEnd + std::to_string(depth) + ' ' + std::to_string(rows)
                             + ' ' + std::to_string(cols) + ' ' + std::to_string(mines) + " 0" + std::to_string(time)
                             + LineEnd + std::string(NameWidth, ' ') + LineEnd;
 
     OpenFile levels(fs, file, O_RDWR);
+    levels.lockExclusive();
     off_t start = levels.size();
     const off_t tailStart = std::max<off_t>(0, start - CtrlZReach);
     std::array<char, CtrlZReach> tail{};
     const std::size_t tailLength = levels.readAt(tailStart, tail.data(), static_cast<std::size_t>(start - tailStart));
-    if (const void* ctrlZ = std::memchr(tail.data(), CtrlZ, tailLength)) {
+    // A Ctrl-Z near the end is where the readers stop: writing starts there.
+    const void* ctrlZ = std::memchr(tail.data(), CtrlZ, tailLength);
+    if (ctrlZ)
         start = tailStart + (static_cast<const char*>(ctrlZ) - tail.data());
+    // Counted under the lock, so the number returned is the one the readers will find.
+    const FileEnding ending = readFileEnding(levels, start);
+    if (ctrlZ)
         levels.truncate(start);
-    }
     // Never leave part of an entry behind: the readers would take it for a level.
-    writeOrUndo([&] { levels.writeAt(start, entry); levels.sync(); }, [&] { levels.truncate(start); });
+    writeOrUndo([&] { levels.writeAt(start, ending.completion() + entry); levels.sync(); },
+                [&] { levels.truncate(start); });
     levels.close();
+    return static_cast<std::int32_t>(ending.entries() + 1);
 }
 
-void SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std::int32_t elapsedSeconds,
-                const std::string& holder, FileSystem& fs)
+RecordSave SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std::int32_t elapsedSeconds,
+                      const std::string& holder, FileSystem& fs)
 {
     std::string holderText = storableName(holder);
     holderText.resize(std::max<std::size_t>(holderText.size(), NameWidth), ' ');
@@ -143,6 +148,7 @@ void SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std:
     const std::string record = timeText + LineEnd + holderText;
 
     OpenFile levels(fs, file, O_RDWR);
+    levels.lockExclusive();
     ByteReader bytes(levels);
     auto next = [&bytes] {
         const int byte = bytes.peek();
@@ -176,10 +182,18 @@ void SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std:
     if (!inPlace)
         throw damagedRecordError(file, levelIndex);
 
+    std::int32_t stored = 0;
+    std::from_chars(old.data(), old.data() + TimeWidth, stored);
+    if (elapsedSeconds >= stored) {
+        levels.close();
+        return RecordSave{false, stored, DecodeCp1251(std::string(holderOld))};
+    }
+
     // A write that stopped short may have changed some of the bytes: put them back.
     writeOrUndo([&] { levels.writeAt(timeAt, record); levels.sync(); },
                 [&] { levels.writeAt(timeAt, std::string_view(old.data(), old.size())); });
     levels.close();
+    return RecordSave{true, elapsedSeconds, DecodeCp1251(holderText)};
 }
 
 }  // namespace brinova

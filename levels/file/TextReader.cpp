@@ -3,15 +3,23 @@
 
 #include "levels/file/IoErrors.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace brinova {
 
 namespace {
-constexpr int CR = 13;
+constexpr char CR = 13;
 constexpr int LF = 10;
-constexpr int CtrlZ = 26;
-constexpr int LastBlank = 32;
+constexpr char CtrlZ = 26;
+constexpr unsigned char LastBlank = 32;
+// A number's text is kept up to this length; a longer one (leading zeros aside, which
+// are folded as they come) cannot be a 32-bit number, whatever its bytes.
+constexpr std::size_t NumberKeep = 64;
+
+bool endsText(char c) { return c == CR || c == CtrlZ; }
+bool isBlank(char c) { return c != CtrlZ && static_cast<unsigned char>(c) <= LastBlank; }
+bool isWordByte(char c) { return static_cast<unsigned char>(c) > LastBlank; }
 }  // namespace
 
 int TextReader::peek()
@@ -20,42 +28,57 @@ int TextReader::peek()
     return byte == CtrlZ ? -1 : byte;
 }
 
-std::string TextReader::readLine()
+template <typename InRun, typename Take>
+void TextReader::passRun(InRun inRun, Take take)
+{
+    for (std::string_view block = m_bytes.ahead(); !block.empty(); block = m_bytes.ahead()) {
+        const auto stop = std::find_if_not(block.begin(), block.end(), inRun);
+        const auto length = static_cast<std::size_t>(stop - block.begin());
+        take(block.substr(0, length));
+        m_bytes.skip(length);
+        if (stop != block.end())
+            return;
+    }
+}
+
+std::string TextReader::readLine(std::size_t keep)
 {
     std::string line;
-    for (int byte = peek(); byte >= 0 && byte != CR; byte = peek()) {
-        line.push_back(static_cast<char>(byte));
-        m_bytes.skip();
-    }
+    passRun([](char c) { return !endsText(c); },
+            [&](std::string_view run) { line.append(run.substr(0, keep - line.size())); });
     return line;
 }
 
 void TextReader::finishLine()
 {
-    for (int byte = peek(); byte >= 0; byte = peek()) {
+    passRun([](char c) { return !endsText(c); }, [](std::string_view) {});
+    if (peek() == CR) {
         m_bytes.skip();
-        if (byte == CR) {
-            if (peek() == LF)
-                m_bytes.skip();
-            return;
-        }
+        if (peek() == LF)
+            m_bytes.skip();
     }
 }
 
 std::int32_t TextReader::readNumber()
 {
-    int byte = peek();
-    while (byte >= 0 && byte <= LastBlank) {
-        m_bytes.skip();
-        byte = peek();
-    }
+    passRun(isBlank, [](std::string_view) {});
     std::string text;
-    for (; byte > LastBlank; byte = peek()) {
-        text.push_back(static_cast<char>(byte));
-        m_bytes.skip();
-    }
+    bool tooLong = false;
+    passRun(isWordByte, [&](std::string_view run) {
+        for (const char c : run) {
+            const std::size_t signs = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+            if (c == '0' && text.size() == signs + 1 && text[signs] == '0')
+                continue;  // "0007" reads as "07": leading zeros never make a number too long
+            if (text.size() == NumberKeep)
+                tooLong = true;
+            else
+                text.push_back(c);
+        }
+    });
     if (text.empty())
         return 0;
+    if (tooLong)
+        throw ioErrorForCode(InvalidNumericInput);
 
     const char* first = text.data();
     const char* last = first + text.size();

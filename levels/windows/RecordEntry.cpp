@@ -40,10 +40,12 @@ void TForm6::SpeedButton1Click()
 void TForm6::SaveRecord()
 {
     const QString name = m_edit1->text();
-    // The file first: the table and RecordTime change only for a record that was stored.
-    brinova::SaveRecord(LevelsFileName, m_game.LevelIndex, m_game.ElapsedSeconds, name.toStdString());
-    m_records.SetRecord(m_game.LevelIndex, name.leftJustified(NameWidth, QLatin1Char(' ')), m_game.ElapsedSeconds);
-    m_game.RecordTime = m_game.ElapsedSeconds;
+    // The file first: the table and RecordTime show what the file holds afterwards,
+    // which is the stored record when another copy of the game saved a better one.
+    const RecordSave stored =
+        brinova::SaveRecord(LevelsFileName, m_game.LevelIndex, m_game.ElapsedSeconds, name.toStdString());
+    m_records.SetRecord(m_game.LevelIndex, QString::fromStdString(stored.holder), stored.recordTime);
+    m_game.RecordTime = stored.recordTime;
 }
 
 }  // namespace brinova

@@ -16,7 +16,8 @@ public:
 
     // ShowRecordEntry runs exec(); OK calls SpeedButton1Click.
     void SpeedButton1Click();
-    // Writes the file first, then the table row and RecordTime. Throws IoError.
+    // Writes the file first, then sets the table row and RecordTime to the record the
+    // file holds (a better one saved meanwhile is kept). Throws IoError.
     void SaveRecord();
 
 private:

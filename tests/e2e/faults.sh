@@ -72,6 +72,23 @@ add_level() {
     click_at "$editor" 88 196
 }
 
+# Start-up refuses the file with box $1; then the main window appears and the game goes on.
+expect_refused_at_start() {
+    expect_error "$1"
+    main_window >/dev/null
+    game_alive || fail "the game ended"
+}
+
+# Adds level "Test" (3 3 3 1) and expects exactly the bytes of file $1 afterwards.
+expect_level_added() {
+    wid=$(main_window)
+    add_level "$wid"
+    window_gone "$editor" || fail "the level editor stayed open"
+    game_alive || fail "the game ended"
+    cmp "$1" "$PLAY/Levels.txt" || fail "Levels.txt is not as expected after adding a level"
+}
+new_level() { entry Test "3 3 3 1 09999" "$blank"; }
+
 start_xvfb
 case "$CASE" in
 missing_file)
@@ -160,6 +177,47 @@ disk_full_add_level)
     wid=$(main_window)
     add_level "$wid"
     expect_refused "Disk full." '^Настройка$'
+    ;;
+levels_fifo)
+    # A named pipe with no writer: a blocking open would hang start-up for good.
+    mkfifo "$PLAY/Levels.txt"
+    start_game "$GAME" "$PLAY"
+    expect_refused_at_start "Levels.txt — не обычный файл, а именованный канал."
+    [ -p "$PLAY/Levels.txt" ] || fail "the pipe was replaced"
+    ;;
+levels_dev_zero)
+    # Endless NUL bytes: no line would ever end.
+    ln -s /dev/zero "$PLAY/Levels.txt"
+    start_game "$GAME" "$PLAY"
+    expect_refused_at_start "Levels.txt — не обычный файл, а устройство."
+    [ "$(readlink "$PLAY/Levels.txt")" = /dev/zero ] || fail "the link was replaced"
+    ;;
+nul_bytes_100mb)
+    # One line of 100 MB: read with bounded memory; level 2 reads as zeros, which the level check refuses.
+    head -c 100M /dev/zero >"$PLAY/Levels.txt"
+    start_with
+    expect_error "Слоёв"
+    main_window >/dev/null
+    expect_file "$WORK/expected"
+    ;;
+add_level_no_final_crlf)
+    # The last holder line lacks its CR LF: the new level must not be glued to it.
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; printf 'L3\r\n3 3 3 1 00042\r\nIvan        '; } \
+        >"$PLAY/Levels.txt"
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    { printf '\r\n'; new_level; } >>"$WORK/expected"
+    start_game "$GAME" "$PLAY"
+    expect_level_added "$WORK/expected"
+    ;;
+add_level_ctrl_z_tail)
+    # A Ctrl-Z inside level 3's time field: the cut keeps "09" as the readers saw it,
+    # ends the line, gives level 3 its missing holder line, and the new level follows.
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; printf 'L3\r\n3 3 3 1 09\032999\r\nIvan        \r\n'; } \
+        >"$PLAY/Levels.txt"
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; entry L3 "3 3 3 1 09" "$blank";
+      new_level; } >"$WORK/expected"
+    start_game "$GAME" "$PLAY"
+    expect_level_added "$WORK/expected"
     ;;
 *)
     fail "no such case: $CASE"

@@ -1,10 +1,11 @@
-// Fuzz target: the levels-file readers and the record update's layout check, over any bytes.
+// Fuzz target: the levels-file readers, the record update's layout check and appending, over any bytes.
 #include "levels/file/LevelsFile.h"
 #include "tests/fuzz/MemoryFileSystem.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace brinova;
 using brinova::fuzz::MemoryFileSystem;
@@ -18,6 +19,41 @@ void require(bool condition)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<std::string> namesOf(MemoryFileSystem& fs)
+{
+    std::vector<std::string> names;
+    ReadLevelNames(LevelsFileName, [&](const std::string& name) { names.push_back(name); }, fs);
+    return names;
+}
+
+// Appending keeps every byte in front of the point where it writes, every earlier
+// name as the readers read it, and puts the new level at the number it returns.
+void checkAppend(const std::string& bytes)
+{
+    MemoryFileSystem fs(bytes);
+    const std::vector<std::string> before = namesOf(fs);
+    const std::int32_t added = AppendLevel(LevelsFileName, "Fuzz", 5, 8, 8, 30, NoRecordTime, fs);
+    require(fs.openFiles() == 0);
+    const std::string& after = fs.bytes();
+
+    // Writing starts at the first Ctrl-Z among the last 128 bytes, or at the end.
+    const std::size_t tail = bytes.size() > 128 ? bytes.size() - 128 : 0;
+    const std::size_t cut = std::min(bytes.size(), bytes.find('\x1A', tail));
+    require(after.compare(0, cut, bytes, 0, cut) == 0);
+    require(after.size() > cut && after.ends_with("Fuzz\r\n5 8 8 30 09999\r\n            \r\n"));
+
+    // A Ctrl-Z further back hides everything after it from the readers, the new level too.
+    if (bytes.find('\x1A') < cut)
+        return;
+    std::vector<std::string> expected = before;
+    expected.push_back("Fuzz");
+    require(namesOf(fs) == expected);
+    require(added == static_cast<std::int32_t>(expected.size()));
+    const LevelNumbers numbers = ReadLevel(LevelsFileName, added, fs);
+    require(numbers.Depth == 5 && numbers.Rows == 8 && numbers.Cols == 8 && numbers.MineCount == 30
+            && numbers.RecordTime == NoRecordTime);
+}
 
 }  // namespace
 
@@ -46,7 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(fs.openFiles() == 0);  // and always close
 
     try {
-        SaveRecord(file, level, seconds, "Fuzz", fs);
+        const RecordSave result = SaveRecord(file, level, seconds, "Fuzz", fs);
+        // A record is written only when it beats the stored one, and the answer says what the file holds.
+        require(result.holder.size() >= NameWidth);
+        if (result.saved) {
+            require(result.recordTime == seconds && result.holder == "Fuzz        ");
+        } else {
+            require(result.recordTime <= seconds);
+            require(fs.bytes() == bytes);
+        }
         // Success: same length, and only a time, CR LF and a holder changed, in one window.
         const std::string& after = fs.bytes();
         require(after.size() == bytes.size());
@@ -67,5 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(fs.bytes() == bytes);  // a refused update changes nothing
     }
     require(fs.openFiles() == 0);
+
+    checkAppend(bytes);
     return 0;
 }

@@ -37,7 +37,15 @@ public:
         std::memcpy(m_bytes.data() + at, buffer, count);
         return static_cast<ssize_t>(count);
     }
-    off_t size(int) override { return static_cast<off_t>(m_bytes.size()); }
+    int fstat(int, struct stat* info) override
+    {
+        *info = {};
+        info->st_mode = S_IFREG | 0644;
+        info->st_size = static_cast<off_t>(m_bytes.size());
+        return 0;
+    }
+    int fcntl(int, int, int) override { return 0; }
+    int flock(int, int) override { return 0; }  // one user: the lock is always free
     int ftruncate(int, off_t length) override
     {
         if (length < 0) return fail(EINVAL);

@@ -1,6 +1,7 @@
 // Failures of the file calls, made through the seam with the system's own error numbers: codes, texts, files left as they were.
 #include "LevelsFileTesting.h"
 
+#include "levels/file/ByteReader.h"
 #include "levels/file/IoErrors.h"
 
 #include <cstring>
@@ -97,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EACCES, 5, "File access denied"}, ErrnoCase{EPERM, 5, "File access denied"},
                       ErrnoCase{EROFS, 5, "File access denied"}, ErrnoCase{ENOSPC, 101, "Disk full"},
                       ErrnoCase{EDQUOT, 101, "Disk full"}, ErrnoCase{EIO, EIO, "I/O error 5"},
-                      ErrnoCase{EISDIR, EISDIR, "I/O error 21"}),
+                      ErrnoCase{EBADF, EBADF, "I/O error 9"},
+                      // a folder opened for writing fails in open(), not at the regular-file check
+                      ErrnoCase{EISDIR, NotRegularFile, "Levels.txt — не обычный файл, а папка"}),
     [](const auto& info) { return std::string(strerrorname_np(info.param.errorNumber)); });
 
 struct WriteFault {
@@ -137,6 +140,8 @@ const auto denied = [](FaultyFileSystem& fs) { fs.failOn(Call::Open, EACCES); };
 const auto noSpace = [](FaultyFileSystem& fs) { fs.failOn(Call::Pwrite, ENOSPC); };
 const auto shortWrite = [](FaultyFileSystem& fs) { fs.writeAtMost(10); };
 const auto syncFails = [](FaultyFileSystem& fs) { fs.failOn(Call::Fsync, EIO); };
+// Another copy keeps the lock for longer than the writers wait.
+const auto lockBusy = [](FaultyFileSystem& fs) { fs.failOn(Call::Flock, EWOULDBLOCK); };
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaults,
@@ -145,10 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"AppendDiskFull", "AppendLevel", noSpace, DiskFull, "Disk full"},
         WriteFault{"AppendShortWrite", "AppendLevel", shortWrite, DiskFull, "Disk full"},
         WriteFault{"AppendSyncFails", "AppendLevel", syncFails, EIO, "I/O error 5"},
-        WriteFault{"AppendSizeFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Size, EIO); }, EIO, "I/O error 5"},
+        WriteFault{"AppendSizeFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Fstat, EIO, 2); }, EIO, "I/O error 5"},
         WriteFault{"AppendAfterCtrlZDiskFull", "AppendLevel", noSpace, DiskFull, "Disk full", "\x1A\x1A"},
         WriteFault{"AppendCtrlZCutFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Ftruncate, EIO); }, EIO,
                    "I/O error 5", "\x1A", "\x1A"},
+        WriteFault{"AppendLockHeldElsewhere", "AppendLevel", lockBusy, FileAccessDenied, "File access denied"},
+        WriteFault{"AppendLockFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Flock, EBADF); }, EBADF,
+                   "I/O error 9"},
+        WriteFault{"SaveLockHeldElsewhere", "SaveRecord", lockBusy, FileAccessDenied, "File access denied"},
         WriteFault{"SaveOpenDenied", "SaveRecord", denied, FileAccessDenied, "File access denied"},
         WriteFault{"SaveDiskFull", "SaveRecord", noSpace, DiskFull, "Disk full"},
         WriteFault{"SaveShortWrite", "SaveRecord", shortWrite, DiskFull, "Disk full"},
@@ -170,9 +179,10 @@ TEST_F(LevelsFileTest, FailedCloseAfterTheRecordIsReported)
 TEST_F(LevelsFileTest, NamesReadBeforeAReadFailureStayHandedOver)
 {
     std::string bytes;
-    for (int i = 0; i < 300; ++i)
+    const int levelCount = 5000;
+    for (int i = 0; i < levelCount; ++i)
         bytes += entry("Уровень " + std::to_string(i + 1), "3 3 3 1 09999");
-    ASSERT_GT(bytes.size(), 2 * 4096u);
+    ASSERT_GT(bytes.size(), 2 * ByteReader::BlockSize);
     write(bytes);
     FaultyFileSystem fs;
     fs.failOn(Call::Pread, EIO, 2);
@@ -182,7 +192,7 @@ TEST_F(LevelsFileTest, NamesReadBeforeAReadFailureStayHandedOver)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), EIO);
     ASSERT_FALSE(names.empty());
-    EXPECT_LT(names.size(), 300u);
+    EXPECT_LT(names.size(), static_cast<std::size_t>(levelCount));
     EXPECT_EQ(names.front(), "Уровень 1");
     EXPECT_TRUE(fs.openFiles().empty());
 }

@@ -79,7 +79,7 @@ protected:
 // The real calls, except those a test tells to fail with the system's own error number.
 class FaultyFileSystem : public PosixFileSystem {
 public:
-    enum class Call { Open, Pread, Pwrite, Size, Ftruncate, Fsync, Close };
+    enum class Call { Open, Fstat, Fcntl, Flock, Pread, Pwrite, Ftruncate, Fsync, Close };
 
     // The `nth` call of this kind (counted from 1) and every later one fails.
     void failOn(Call call, int errorNumber, int nth = 1) { m_faults[call] = {nth, errorNumber}; }
@@ -107,7 +107,18 @@ public:
             return -1;
         return PosixFileSystem::pwrite(fd, buffer, std::min(count, m_writeLimit), offset);
     }
-    off_t size(int fd) override { return fails(Call::Size) ? -1 : PosixFileSystem::size(fd); }
+    int fstat(int fd, struct stat* info) override
+    {
+        return fails(Call::Fstat) ? -1 : PosixFileSystem::fstat(fd, info);
+    }
+    int fcntl(int fd, int command, int argument) override
+    {
+        return fails(Call::Fcntl) ? -1 : PosixFileSystem::fcntl(fd, command, argument);
+    }
+    int flock(int fd, int operation) override
+    {
+        return fails(Call::Flock) ? -1 : PosixFileSystem::flock(fd, operation);
+    }
     int ftruncate(int fd, off_t length) override
     {
         return fails(Call::Ftruncate) ? -1 : PosixFileSystem::ftruncate(fd, length);

@@ -38,8 +38,12 @@ std::vector<ReadCase> readCases()
         {"CtrlZInsideName", "Ab\x1A" "cd\r\n1 2 3 4 00005\r\nh\r\n", {{"Ab", 0, ""}}, {{0, 0, 0, 0, 0}}},
         {"CtrlZInsideNumber", "A\r\n1 2 3 4 00\x1A" "005\r\nh\r\n", {{"A", 0, ""}}, {{1, 2, 3, 4, 0}}},
         {"LoneLfIsText", "A\nB\r\n1 2 3 4 00005\r\nh\nx\r\n", {{"A\nB", 5, "h\nx"}}, {{1, 2, 3, 4, 5}}},
-        {"LfOnlyMakesOneLine", "A\n3 3 3 1 09999\n            \n",
-         {{"A\n3 3 3 1 09999\n            \n", 0, ""}}, {{0, 0, 0, 0, 0}}},
+        {"LfOnlyMakesOneLine", "A\n3 3 3 1 09999\n            \n", {{"A\n3 3 3 1 09", 0, ""}}, {{0, 0, 0, 0, 0}}},
+        // Only a name's worth of a line is kept, and leading zeros never make a number too long.
+        {"LongLinesKeepTheirFirstTwelveBytes",
+         std::string(5000, 'n') + "\r\n3 3 3 " + std::string(300, '0') + "1 09999\r\n" + std::string(5000, 'h') + "\r\n",
+         {{std::string(12, 'n'), 9999, std::string(12, 'h')}}, {{3, 3, 3, 1, 9999}}},
+        {"NulBytesAreOneLongLine", std::string(10000, '\0'), {{std::string(12, '\0'), 0, ""}}, {{0, 0, 0, 0, 0}}},
         {"CrWithoutLf", "A\r3 3 3 1 00010\rB\r", {{"A", 10, "B"}}, {{3, 3, 3, 1, 10}}},
         {"NoFinalLineEnd", "A\r\n3 3 3 1 09999\r\nBob", {{"A", 9999, "Bob"}}, {{3, 3, 3, 1, 9999}}},
         {"EmptyFile", "", {}, {}},
@@ -135,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedLine{"Letter", "3 x 3 1 09999"}, DamagedLine{"LetterAfterDigits", "3 3 3 1 0999x"},
                       DamagedLine{"Overflow", "3 3 3 1 99999999999"}, DamagedLine{"LoneMinus", "3 - 3 1 09999"},
                       DamagedLine{"Comma", "3 3,5 3 1 09999"}, DamagedLine{"TwoSigns", "3 3 3 1 +-5"},
-                      DamagedLine{"Hexadecimal", "3 3 3 0x1 09999"}),
+                      DamagedLine{"Hexadecimal", "3 3 3 0x1 09999"},
+                      DamagedLine{"SeventyDigits", "3 3 3 1 " + std::string(70, '1')},
+                      DamagedLine{"SeventyLetters", "3 3 3 1 " + std::string(70, 'x')}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace

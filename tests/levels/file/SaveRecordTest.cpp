@@ -48,23 +48,33 @@ TEST_F(LevelsFileTest, NameWithSpacesDoesNotMoveTheRecord)
 
 struct TimeCase {
     std::int32_t seconds;
-    std::string field;
+    std::string stored;  // the time field before
+    std::string field;   // and after
+    bool saved;
 };
 
-void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.seconds; }
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.seconds << " over " << c.stored; }
 
 class RecordTimes : public LevelsFileTest, public ::testing::WithParamInterface<TimeCase> {};
 
-TEST_P(RecordTimes, AreFiveDigitsPaddedWithZeros)
+TEST_P(RecordTimes, AreFiveDigitsAndWrittenOnlyWhenTheyBeatTheStoredOne)
 {
-    write(entry("A", "3 3 3 1 09999"));
-    SaveRecord(levels(), 1, GetParam().seconds, "Twelve chars");
-    EXPECT_EQ(contents(), "A\r\n3 3 3 1 " + GetParam().field + "\r\nTwelve chars\r\n");
+    const TimeCase& c = GetParam();
+    write("A\r\n3 3 3 1 " + c.stored + "\r\nOld holder  \r\n");
+    const RecordSave result = SaveRecord(levels(), 1, c.seconds, "Twelve chars");
+    EXPECT_EQ(result.saved, c.saved);
+    EXPECT_EQ(result.recordTime, std::stoi(c.field));
+    EXPECT_EQ(result.holder, c.saved ? "Twelve chars" : "Old holder  ");
+    EXPECT_EQ(contents(), "A\r\n3 3 3 1 " + c.field + "\r\n" + result.holder + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, RecordTimes,
-                         ::testing::Values(TimeCase{0, "00000"}, TimeCase{7, "00007"}, TimeCase{9998, "09998"},
-                                           TimeCase{99999, "99999"}, TimeCase{123456, "12345"}));
+                         ::testing::Values(TimeCase{0, "09999", "00000", true}, TimeCase{7, "09999", "00007", true},
+                                           TimeCase{9998, "09999", "09998", true},
+                                           TimeCase{99998, "99999", "99998", true},
+                                           TimeCase{9999, "09999", "09999", false},  // a tie keeps the holder
+                                           TimeCase{8, "00001", "00001", false},
+                                           TimeCase{123456, "99999", "99999", false}));
 
 struct BadLayoutCase {
     std::string label;

@@ -68,6 +68,7 @@ private slots:
     void okWritesRecordThenTableAndRecordTime_data();
     void okWritesRecordThenTableAndRecordTime();
     void closeBoxSavesNothing();
+    void betterRecordOfAnotherCopyIsKeptAndShown();
     void failedSaveKeepsWindowOpenAndTableUnchanged_data();
     void failedSaveKeepsWindowOpenAndTableUnchanged();
     void openRecordsWindowShowsNewRecordAndNewLevelAtOnce();
@@ -153,9 +154,9 @@ void TestRecords::rowsFromFile_data()
     QTest::newRow("two levels make 69 pixels")
         << levelEntry("A", "3 3 3 1 09999", QString(12, ' ')) + levelEntry("B", "3 3 3 2 00007", "Ann         ")
         << QStringList{"A", QString(12, ' '), "9999", "B", "Ann         ", "7"} << 69;
-    QTest::newRow("a long name from a hand-edited file shows whole")
+    QTest::newRow("a long name from a hand-edited file shows its first 12 characters")
         << levelEntry("Очень длинное имя", "3 3 3 1 09999", QString(12, ' '))
-        << QStringList{"Очень длинное имя", QString(12, ' '), "9999"} << 35 + 17;
+        << QStringList{"Очень длинно", QString(12, ' '), "9999"} << 35 + 17;
 }
 
 void TestRecords::rowsFromFile()
@@ -337,6 +338,28 @@ void TestRecords::closeBoxSavesNothing()
     QCOMPARE(scene.form5.rowLabels()[4]->text(), QStringLiteral("Мария       "));
     // The name stays for the next record.
     QCOMPARE(scene.form6.findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("Nobody"));
+}
+
+void TestRecords::betterRecordOfAnotherCopyIsKeptAndShown()
+{
+    // This copy read level 2's record of 42 at start; another copy has since saved 5.
+    RecordScene scene(2, 42, 30);
+    const QByteArray theirs = levelEntry(QStringLiteral("Первый"), QStringLiteral("3 3 3 1 09999"), QString(12, ' '))
+                            + levelEntry(QStringLiteral("Второй"), QStringLiteral("5 10 10 20 00005"),
+                                         QStringLiteral("Борис       "))
+                            + levelEntry(QStringLiteral("Третий"), QStringLiteral("4 9 9 15 09999"), QString(12, ' '));
+    m_dir->writeLevels(theirs);
+
+    openWithName(scene.form6, "Ann");
+    clickOk(scene.form6);
+
+    QVERIFY(m_dir->boxes.isEmpty());
+    QVERIFY(!scene.form6.isVisible());
+    QCOMPARE(m_dir->levelsBytes(), theirs);
+    QCOMPARE(scene.form5.rowLabels()[4]->text(), QStringLiteral("Борис       "));
+    QCOMPARE(scene.form5.rowLabels()[5]->text(), QStringLiteral("5"));
+    // A later win of 10 s on this level no longer counts as a record.
+    QCOMPARE(scene.game.RecordTime, 5);
 }
 
 void TestRecords::failedSaveKeepsWindowOpenAndTableUnchanged_data()

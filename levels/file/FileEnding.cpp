@@ -1,0 +1,62 @@
+// Counting the levels file's lines up to the point where a new entry will be written.
+#include "levels/file/FileEnding.h"
+
+#include "levels/file/ByteReader.h"
+#include "levels/file/Cp1251.h"
+
+#include <algorithm>
+
+namespace brinova {
+
+namespace {
+constexpr char CR = 13;
+constexpr char LF = 10;
+}  // namespace
+
+std::string FileEnding::completion() const
+{
+    std::string bytes;
+    if (lastLine == LastLine::Open)
+        bytes = "\r\n";
+    else if (lastLine == LastLine::EndedByLoneCr)
+        bytes = "\n";  // CR LF whole; a second CR would make an empty line of its own
+    const std::string holderLine = std::string(NameWidth, ' ') + "\r\n";
+    switch (lines % 3) {
+    case 1: bytes += "0 0 0 0 00000\r\n" + holderLine; break;
+    case 2: bytes += holderLine; break;
+    default: break;
+    }
+    return bytes;
+}
+
+FileEnding readFileEnding(OpenFile& file, off_t length)
+{
+    FileEnding ending;
+    enum class State { LineStart, InLine, AfterCr } state = State::LineStart;
+    ByteReader bytes(file);
+    for (std::string_view block = bytes.ahead(); !block.empty() && bytes.position() < length; block = bytes.ahead()) {
+        block = block.substr(0, static_cast<std::size_t>(std::min<off_t>(length - bytes.position(), block.size())));
+        for (const char c : block) {
+            if (state == State::AfterCr && c == LF) {
+                state = State::LineStart;
+                continue;
+            }
+            if (c == CR) {
+                ++ending.lines;
+                state = State::AfterCr;
+            } else {
+                state = State::InLine;
+            }
+        }
+        bytes.skip(block.size());
+    }
+    if (state == State::InLine) {
+        ++ending.lines;
+        ending.lastLine = FileEnding::LastLine::Open;
+    } else if (state == State::AfterCr) {
+        ending.lastLine = FileEnding::LastLine::EndedByLoneCr;
+    }
+    return ending;
+}
+
+}  // namespace brinova
