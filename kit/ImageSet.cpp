@@ -20,6 +20,10 @@ QStringList buildNames()
           << QStringLiteral("ARROW_LEFT") << QStringLiteral("ARROW_RIGHT") << QStringLiteral("MENU_GAME")
           << QStringLiteral("MENU_SETTINGS") << QStringLiteral("MENU_ABOUT") << QStringLiteral("MAINICON")
           << QStringLiteral("ABOUT");
+    for (int digit = 0; digit <= 9; ++digit)
+        names << QStringLiteral("FONT_%1").arg(digit);
+    names << QStringLiteral("FONT_EM") << QStringLiteral("FONT_I") << QStringLiteral("FONT_EN")
+          << QStringLiteral("FONT_MINUS") << QStringLiteral("FONT_SPACE");
     return names;
 }
 

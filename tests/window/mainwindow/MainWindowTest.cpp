@@ -5,10 +5,10 @@
 #include "levels/windows/LevelCatalogue.h"
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
+#include "kit/PixelLabel.h"
 #include "window/MenuBar.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -58,10 +58,10 @@ TEST_P(Layout, PlacesEveryControlByTheLevelSize)
         const QRect expected(c.panelLefts[p - 1], c.panelTop, c.panelSize, c.panelSize);
         EXPECT_EQ(window->panel(p)->geometry(), expected) << "panel " << p;
     }
-    EXPECT_EQ(child<QLabel>(*window, "Label1")->pos(), c.label1);
+    EXPECT_EQ(child<PixelLabel>(*window, "Label1")->pos(), c.label1);
     const char* labels[] = {"Label3", "Label4", "Label5"};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(child<QLabel>(*window, labels[i])->pos(), QPoint(c.layerLabelLefts[i], c.layerLabelTop)) << labels[i];
+        EXPECT_EQ(child<PixelLabel>(*window, labels[i])->pos(), QPoint(c.layerLabelLefts[i], c.layerLabelTop)) << labels[i];
     EXPECT_EQ(child<ImageButton>(*window, "SpeedButton1")->pos(), QPoint(c.smileyLeft, c.buttonTop));
     EXPECT_EQ(child<ImageButton>(*window, "SpeedButton2")->pos(), QPoint(c.leftArrow, c.buttonTop));
     EXPECT_EQ(child<ImageButton>(*window, "SpeedButton3")->pos(), QPoint(c.rightArrow, c.buttonTop));
@@ -96,7 +96,7 @@ protected:
         testing::showWindow(*window);
     }
     TMultiBtn& panel(int p) { return *window->panel(p); }
-    QString mineLabel() { return child<QLabel>(*window, "Label1")->text(); }
+    QString mineLabel() { return child<PixelLabel>(*window, "Label1")->text(); }
     QTimer* clock() { return window->findChild<QTimer*>(QStringLiteral("Timer1")); }
     void press(int p, int index, Qt::MouseButton button)
     {
@@ -271,7 +271,7 @@ TEST_P(FailedStart, ShowsTheErrorAndLeavesTheDesignedWindow)
     EXPECT_FALSE(window->game().HasBoard());
     EXPECT_EQ(window->size(), QSize(562, 256));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Brinova"));
-    EXPECT_EQ(child<QLabel>(*window, "Label1")->text(), QStringLiteral(" Мин 25 "));
+    EXPECT_EQ(child<PixelLabel>(*window, "Label1")->text(), QStringLiteral(" Мин 25 "));
     for (int p = 1; p <= 3; ++p) {
         EXPECT_EQ(window->panel(p)->itemCount(), 0) << p;
         EXPECT_EQ(window->panel(p)->size(), QSize(161, 161)) << p;
