@@ -19,6 +19,10 @@ public:
     // Writes the file first, then the table row and RecordTime. Throws IoError.
     void SaveRecord();
 
+protected:
+    // The name field and OK, built when the window is first shown: a text field lays out its text.
+    void buildContents() override;
+
 private:
     Game& m_game;
     TForm5& m_records;
