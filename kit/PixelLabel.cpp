@@ -6,9 +6,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QPainter>
 
 #include <stdexcept>
+#include <vector>
 
 namespace brinova {
 
@@ -41,13 +43,42 @@ QString glyphName(QChar c)
     }
 }
 
+// A glyph as the label letters it: its picture and, read once from it, the
+// pixels that are not its background.
+struct Shape {
+    const QImage* picture = nullptr;
+    struct Ink {
+        int x, y;
+        QRgb colour;
+    };
+    std::vector<Ink> ink;
+};
+
+// Each character's picture is looked up by name and read once: the counter
+// asks for its glyphs again at every flag.
+const Shape& shape(QChar c)
+{
+    static QHash<char16_t, Shape> known;
+    auto found = known.find(c.unicode());
+    if (found == known.end()) {
+        Shape s;
+        const QString name = glyphName(c);
+        if (!name.isEmpty()) {
+            s.picture = &images::image(name);
+            const QRgb skipped = images::transparentColor(*s.picture);
+            for (int y = 0; y < s.picture->height(); ++y)
+                for (int x = 0; x < s.picture->width(); ++x)
+                    if (s.picture->pixel(x, y) != skipped)
+                        s.ink.push_back({x, y, s.picture->pixel(x, y)});
+        }
+        found = known.insert(c.unicode(), std::move(s));
+    }
+    return *found;
+}
+
 }  // namespace
 
-const QImage* glyph(QChar c)
-{
-    const QString name = glyphName(c);
-    return name.isEmpty() ? nullptr : &images::image(name);
-}
+const QImage* glyph(QChar c) { return shape(c).picture; }
 
 bool canShow(const QString& text)
 {
@@ -71,22 +102,27 @@ int textWidth(const QString& text)
     return glyphs == 0 ? 0 : width + GlyphGap * (glyphs - 1);
 }
 
-void drawCentred(QPainter& painter, const QRect& box, const QString& text)
+void letter(QImage& face, const QColor& background, const QString& text)
 {
-    painter.save();
-    // Pixel art is only ever scaled by whole device pixels, never smoothed.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setClipRect(box, Qt::IntersectClip);
-    int x = box.left() + (box.width() - textWidth(text)) / 2;
-    const int y = box.top() + (box.height() - GlyphHeight) / 2;
+    face.fill(background);
+    const int width = face.width();
+    const int height = face.height();
+    uchar* const bits = face.bits();
+    const qsizetype stride = face.bytesPerLine();
+    int left = (width - textWidth(text)) / 2;
+    const int top = (height - GlyphHeight) / 2;
     for (const QChar c : text) {
-        const QImage* g = glyph(c);
-        if (g == nullptr)
+        const Shape& s = shape(c);
+        if (s.picture == nullptr)
             continue;
-        painter.drawImage(QPoint(x, y), images::paintable(*g));
-        x += g->width() + GlyphGap;
+        for (const Shape::Ink& ink : s.ink) {
+            const int x = left + ink.x;
+            const int y = top + ink.y;
+            if (x >= 0 && x < width && y >= 0 && y < height)
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] = ink.colour;
+        }
+        left += s.picture->width() + GlyphGap;
     }
-    painter.restore();
 }
 
 }  // namespace pixelfont
@@ -134,9 +170,10 @@ void PixelLabel::setText(const QString& text)
     if (!pixelfont::canShow(text))
         throw std::invalid_argument("The label font cannot show \"" + text.toStdString() + "\"");
     m_text = text;
+    m_lettered = false;
     update();
-    // A label named by its text announces the new name.
-    if (accessibleName().isEmpty()) {
+    // A label named by its text announces the new name, when anyone listens.
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
@@ -144,9 +181,18 @@ void PixelLabel::setText(const QString& text)
 
 void PixelLabel::paintEvent(QPaintEvent*)
 {
+    if (m_face.size() != size()) {
+        m_face = QImage(size(), QImage::Format_RGB32);
+        m_lettered = false;
+    }
+    if (!m_lettered) {
+        pixelfont::letter(m_face, look::yellow(), m_text);
+        m_lettered = true;
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), look::yellow());
-    pixelfont::drawCentred(painter, rect(), m_text);
+    // Pixel art is only ever scaled by whole device pixels, never smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(0, 0, m_face);
 }
 
 }  // namespace brinova

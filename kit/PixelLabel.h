@@ -1,11 +1,9 @@
 // A label lettered from the picture set's pixel font: text without the font system, black on yellow.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
-
-class QImage;
-class QPainter;
 
 namespace brinova {
 
@@ -19,10 +17,11 @@ const QImage* glyph(QChar c);
 bool canShow(const QString& text);
 // The width of `text` set in the font: its glyphs with one column between neighbours.
 int textWidth(const QString& text);
-// Letters `text` centred in `box` as a centred label does (a spare odd pixel
-// stays right of and below the text), glyph by glyph, each skipping its
-// background colour; clipped to `box`. Characters without a glyph are left out.
-void drawCentred(QPainter& painter, const QRect& box, const QString& text);
+// Fills `face` (32-bit) with `background` and letters `text` centred in it as a
+// centred label does (a spare odd pixel stays right of and below the text),
+// each glyph's background colour skipped, clipped to the picture. Characters
+// without a glyph are left out.
+void letter(QImage& face, const QColor& background, const QString& text);
 
 }  // namespace pixelfont
 
@@ -45,6 +44,10 @@ protected:
 
 private:
     QString m_text;
+    // The box as painted, lettered again when the text or the size changes: a
+    // paint, once per flag set, is then a single copy with nothing to blend.
+    QImage m_face;
+    bool m_lettered = false;
 };
 
 }  // namespace brinova

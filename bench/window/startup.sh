@@ -60,6 +60,6 @@ awk -v gm="$gm" -v gp="$gp" -v gr="$gr" -v mm="$mm" -v mp="$mp" -v mr="$mr" -v r
     printf "mapped (ms)                   %7.1f  %7.1f  %5.2f\n", gm, mm, gm / mm
     printf "mapped and painted (ms)       %7.1f  %7.1f  %5.2f\n", gp, mp, gp / mp
     printf "peak RSS (MiB)                %7.1f  %7.1f  %5.2f\n", gr / 1024, mr / 1024, gr / mr
-    ok = (gp / mp <= 1.25) && (gr / mr <= 1.25)
-    printf "goal (within 1.25x on painted time and peak memory): %s\n", ok ? "met" : "NOT met"
+    ok = (gp / mp <= 1.10) && (gr / mr <= 1.10)
+    printf "goal (within 1.10x on painted time and peak memory): %s\n", ok ? "met" : "NOT met"
 }'

@@ -96,9 +96,10 @@ TEST(PixelLabel, glyphsAppearPixelForPixel)
         for (int gy = 0; gy < glyph.height(); ++gy)
             for (int gx = 0; gx < glyph.width(); ++gx)
                 ASSERT_EQ(image.pixel(x + gx, 1 + gy), glyph.pixel(gx, gy)) << gx << "," << gy;
-        if (std::string(name) != "FONT_3")
+        if (std::string(name) != "FONT_3") {
             for (int gy = 0; gy < 11; ++gy)
                 ASSERT_EQ(image.pixel(x + glyph.width(), gy), yellow) << "gap after " << name << " row " << gy;
+        }
         x += glyph.width() + 1;
     }
 }
