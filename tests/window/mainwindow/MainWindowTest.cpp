@@ -123,6 +123,40 @@ TEST_F(WindowTest, StartsOnLevelTwoInTheDesignedState)
     EXPECT_FALSE(window->windowIcon().isNull());
 }
 
+TEST_F(WindowTest, TheCounterAndLayerNumbersShowCrispInTheirDesignedBoxes)
+{
+    start();
+    // Four flags over the level's one mine: the counter goes below zero.
+    for (int index : {0, 1, 2, 3})
+        press(1, index, Qt::RightButton);
+    ASSERT_EQ(mineLabel(), QStringLiteral("Мин -3"));
+    const QImage shown = window->grab().toImage();
+    for (const char* name : {"Label1", "Label3", "Label4", "Label5"}) {
+        SCOPED_TRACE(name);
+        auto* label = child<PixelLabel>(*window, name);
+        // On screen the box shows what the label alone draws: yellow and black only, no edge shades.
+        PixelLabel alone(QStringLiteral("alone"), label->text(), QRect(QPoint(0, 0), label->size()), nullptr);
+        const QImage expected = alone.grab().toImage();
+        for (int y = 0; y < label->height(); ++y)
+            for (int x = 0; x < label->width(); ++x) {
+                const QRgb pixel = shown.pixel(label->x() + x, label->y() + y);
+                ASSERT_TRUE(pixel == 0xFFFFFF00 || pixel == 0xFF000000) << x << "," << y;
+                ASSERT_EQ(pixel, expected.pixel(x, y)) << x << "," << y;
+            }
+    }
+    // "Мин -3" is 36 columns wide in the 57-column box: ink from column 10 to 45.
+    auto* counter = child<PixelLabel>(*window, "Label1");
+    int first = -1, last = -1;
+    for (int x = 0; x < counter->width(); ++x)
+        for (int y = 0; y < counter->height(); ++y)
+            if (shown.pixel(counter->x() + x, counter->y() + y) == 0xFF000000) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    EXPECT_EQ(first, 10);
+    EXPECT_EQ(last, 45);
+}
+
 struct PressCase {
     const char* name;
     int panel, index;
