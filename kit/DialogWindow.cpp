@@ -15,7 +15,6 @@ DialogWindow::DialogWindow(const QString& caption, QSize clientSize, QWidget* pa
 {
     setWindowTitle(caption);
     setWindowIcon(QIcon());
-    setFont(look::dialogFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, look::desktop());
     pal.setColor(QPalette::WindowText, look::windowText());
@@ -46,6 +45,9 @@ void DialogWindow::ensureBuilt()
     if (m_built)
         return;
     m_built = true;
+    // Choosing the font asks the font database, which start-up, creating every
+    // window but showing only the main one, must not wake.
+    setFont(look::dialogFont());
     buildContents();
 }
 

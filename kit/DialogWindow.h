@@ -8,8 +8,9 @@ class QFrame;
 namespace brinova {
 
 // A fixed dialog with a close box only and no icon, on the desktop colour, in the
-// dialog font; centred on the screen the first time it is shown and where it was
-// left afterwards. Closing hides it; it lives until the program ends.
+// dialog font from the time it is first built; centred on the screen the first time
+// it is shown and where it was left afterwards. Closing hides it; it lives until the
+// program ends.
 class DialogWindow : public QDialog {
     Q_OBJECT
 public:
@@ -23,8 +24,10 @@ public:
 
     // Builds the controls now if the window has not built them yet. A window whose
     // controls are built lazily does so when it is first shown, so that start-up,
-    // which creates every window, pays only for the windows it shows.
+    // which creates every window, pays only for the windows it shows and lays out
+    // no text.
     void ensureBuilt();
+    bool isBuilt() const { return m_built; }
     void setVisible(bool visible) override;
 
 protected:

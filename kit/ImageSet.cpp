@@ -1,5 +1,7 @@
-// The game's pictures: XPM pixel maps compiled in under ":/images/", each decoded once, when first asked for.
+// The game's pictures: XPM pixel maps compiled in as arrays, each decoded once, when first asked for.
 #include "kit/ImageSet.h"
+
+#include "kit/PictureTable.h"
 
 #include <QHash>
 #include <QStringList>
@@ -20,16 +22,20 @@ QStringList buildNames()
           << QStringLiteral("ARROW_LEFT") << QStringLiteral("ARROW_RIGHT") << QStringLiteral("MENU_GAME")
           << QStringLiteral("MENU_SETTINGS") << QStringLiteral("MENU_ABOUT") << QStringLiteral("MAINICON")
           << QStringLiteral("ABOUT");
+    for (int digit = 0; digit <= 9; ++digit)
+        names << QStringLiteral("FONT_%1").arg(digit);
+    names << QStringLiteral("FONT_EM") << QStringLiteral("FONT_I") << QStringLiteral("FONT_EN")
+          << QStringLiteral("FONT_MINUS") << QStringLiteral("FONT_SPACE");
     return names;
 }
 
 QImage load(const QString& name)
 {
-    const QString path = QStringLiteral(":/images/%1.xpm").arg(name);
-    QImage picture(path, "XPM");
+    const char* const* xpm = pictureXpm(name);
+    QImage picture = xpm != nullptr ? QImage(xpm) : QImage();
     // A missing or unreadable picture is a broken build, not a state to paint around.
     if (picture.isNull())
-        throw std::runtime_error("The picture " + path.toStdString() + " cannot be read");
+        throw std::runtime_error("The picture " + name.toStdString() + " cannot be read");
     return picture;
 }
 

@@ -9,7 +9,9 @@ namespace brinova::images {
 // Names: the cell images "N0" .. "N26", "FLAG", "MINE"; the main window's
 // "SMILEY", "ARROW_LEFT", "ARROW_RIGHT", "MENU_GAME" ("Игра"), "MENU_SETTINGS"
 // ("Настройки"), "MENU_ABOUT" ("О прог-е"); "MAINICON" (32 x 32, with alpha);
-// "ABOUT" (the about window's picture). An unknown name throws std::out_of_range.
+// "ABOUT" (the about window's picture); the glyphs of the labels' pixel font,
+// "FONT_0" .. "FONT_9", "FONT_EM" ("М"), "FONT_I" ("и"), "FONT_EN" ("н"),
+// "FONT_MINUS" and "FONT_SPACE". An unknown name throws std::out_of_range.
 // Images are 16-colour indexed images as stored (QImage::Format_Indexed8 with at
 // most 16 table entries), loaded once and kept.
 const QImage& image(const QString& name);

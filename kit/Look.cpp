@@ -35,13 +35,6 @@ QFont sansFont(const QString& preferred, int pixelSize)
 
 }  // namespace
 
-QFont smallLabelFont()
-{
-    QFont font = sansFont(QStringLiteral("Small Fonts"), 9);
-    font.setBold(true);
-    return font;
-}
-
 QFont dialogFont() { return sansFont(QStringLiteral("MS Sans Serif"), 11); }
 
 }  // namespace brinova::look

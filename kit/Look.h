@@ -17,8 +17,6 @@ QColor windowText();   // clWindowText, 000000
 QColor window();       // clWindow, FFFFFF
 QColor yellow();       // clYellow, FFFF00
 
-// Bold "Small Fonts" of 9 pixels, or a bold small sans-serif where it is missing.
-QFont smallLabelFont();
 // "MS Sans Serif" of 11 pixels, or a plain sans-serif of that size.
 QFont dialogFont();
 

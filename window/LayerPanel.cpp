@@ -5,11 +5,44 @@
 #include "window/LayerPanelAccessible.h"
 #include "kit/Look.h"
 
+#include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <array>
+
 namespace brinova {
+
+namespace {
+
+// A cell as the button rule draws it over the panel's face, drawn once for each
+// look and kept: a cell is then painted with one copy, nothing to blend, which
+// keeps a flag's paint as cheap as the bare cell it stands for. The game's looks
+// (two styles, three states, 29 pictures and none) make a small set; pictures made
+// on the fly (tests) must not grow it for ever. The reference holds until the next call.
+const QImage& cellFace(ButtonStyle style, ButtonState state, const QImage* image)
+{
+    static std::array<QHash<qint64, QImage>, 6> faces;
+    auto& looks = faces[static_cast<std::size_t>(style) * 3 + static_cast<std::size_t>(state)];
+    const qint64 key = image != nullptr ? image->cacheKey() : 0;
+    auto found = looks.find(key);
+    if (found == looks.end()) {
+        if (looks.size() >= 64)
+            looks.clear();
+        QImage face(TMultiBtn::CellSize, TMultiBtn::CellSize, QImage::Format_RGB32);
+        // A flat button draws nothing behind itself: the panel's face shows through.
+        face.fill(look::buttonFace());
+        QPainter painter(&face);
+        drawButton(painter, face.rect(), style, state, image);
+        painter.end();
+        found = looks.insert(key, face);
+    }
+    return *found;
+}
+
+}  // namespace
 
 TMultiBtn::TMultiBtn(QWidget* parent) : QWidget(parent)
 {
@@ -180,11 +213,7 @@ void TMultiBtn::paintEvent(QPaintEvent* event)
         for (int c = firstCol; c <= lastCol; ++c) {
             const std::int32_t index = r * ColCount + c;
             const Cell& cell = m_cells[static_cast<std::size_t>(index)];
-            const QRect box = cellRect(index);
-            // A flat button draws nothing behind itself: the panel's face shows through.
-            if (cell.style == ButtonStyle::Flat)
-                painter.fillRect(box, look::buttonFace());
-            drawButton(painter, box, cell.style, cellState(index), cell.image);
+            painter.drawImage(cellRect(index).topLeft(), cellFace(cell.style, cellState(index), cell.image));
         }
     }
     // Clear inside: the cell beneath shows through.

@@ -3,8 +3,8 @@
 
 #include "engine/Game.h"
 #include "kit/ImageSet.h"
+#include "kit/PixelLabel.h"
 
-#include <QLabel>
 
 namespace brinova {
 
@@ -44,7 +44,7 @@ std::int32_t RowOfButton(std::int32_t index, std::int32_t cols) { return index /
 
 std::int32_t ColOfButton(std::int32_t index, std::int32_t cols) { return index % cols + 1; }
 
-LayerView::LayerView(Game& game, std::array<TMultiBtn*, 3> panels, std::array<QLabel*, 3> layerLabels)
+LayerView::LayerView(Game& game, std::array<TMultiBtn*, 3> panels, std::array<PixelLabel*, 3> layerLabels)
     : m_game(game), m_panels(panels), m_labels(layerLabels)
 {
     nameShownLayers();
@@ -55,7 +55,7 @@ void LayerView::nameShownLayers()
     for (int p = 0; p < 3; ++p) {
         const std::int32_t layer = m_game.FirstLayer + p;
         m_panels[static_cast<std::size_t>(p)]->setShownLayer(layer);
-        QLabel* label = m_labels[static_cast<std::size_t>(p)];
+        PixelLabel* label = m_labels[static_cast<std::size_t>(p)];
         const QString name = QStringLiteral("Номер слоя %1").arg(layer);
         // Each new name is announced: only a real change is.
         if (label->accessibleName() != name)

@@ -7,11 +7,10 @@
 #include <array>
 #include <cstdint>
 
-class QLabel;
-
 namespace brinova {
 
 class Game;
+class PixelLabel;
 
 TPaintKind CellImageKind(CellCode code);
 CellCode CellImageNumber(CellCode code);
@@ -21,7 +20,7 @@ std::int32_t ColOfButton(std::int32_t index, std::int32_t cols);
 class LayerView {
 public:
     // Panels and labels are those of panel 1, 2 and 3, left to right.
-    LayerView(Game& game, std::array<TMultiBtn*, 3> panels, std::array<QLabel*, 3> layerLabels);
+    LayerView(Game& game, std::array<TMultiBtn*, 3> panels, std::array<PixelLabel*, 3> layerLabels);
 
     void PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, TPaintKind kind, std::int32_t number);
     void RepaintLayers();
@@ -39,7 +38,7 @@ private:
 
     Game& m_game;
     std::array<TMultiBtn*, 3> m_panels;
-    std::array<QLabel*, 3> m_labels;
+    std::array<PixelLabel*, 3> m_labels;
 };
 
 }  // namespace brinova

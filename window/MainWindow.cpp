@@ -15,11 +15,11 @@
 #include "kit/Look.h"
 #include "window/MenuBar.h"
 #include "kit/MessageBoxes.h"
+#include "kit/PixelLabel.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QIcon>
-#include <QLabel>
 #include <QPixmap>
 #include <QTimer>
 
@@ -28,21 +28,6 @@
 namespace brinova {
 
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(look::smallLabelFont());
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, look::yellow());
-    palette.setColor(QPalette::WindowText, look::windowText());
-    label->setPalette(palette);
-    return label;
-}
 
 TMultiBtn* makePanel(QWidget* parent, const char* name, int left)
 {
@@ -95,10 +80,11 @@ void TForm1::buildDesign()
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(16, 32, 529, 177);
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral(" Мин 25 "), QRect(252, 26, 57, 11));
-    Label3 = makeLabel(this, "Label3", QStringLiteral(" 1 "), QRect(96, 202, 13, 11));
-    Label4 = makeLabel(this, "Label4", QStringLiteral(" 2 "), QRect(274, 202, 13, 11));
-    Label5 = makeLabel(this, "Label5", QStringLiteral(" 3 "), QRect(456, 202, 13, 11));
+    // Bold "Small Fonts" on yellow: lettered from the picture set's own pixel font.
+    Label1 = new PixelLabel(QStringLiteral("Label1"), QStringLiteral(" Мин 25 "), QRect(252, 26, 57, 11), this);
+    Label3 = new PixelLabel(QStringLiteral("Label3"), QStringLiteral(" 1 "), QRect(96, 202, 13, 11), this);
+    Label4 = new PixelLabel(QStringLiteral("Label4"), QStringLiteral(" 2 "), QRect(274, 202, 13, 11), this);
+    Label5 = new PixelLabel(QStringLiteral("Label5"), QStringLiteral(" 3 "), QRect(456, 202, 13, 11), this);
 
     SpeedButton1 = new ImageButton(QStringLiteral("SpeedButton1"), images::image(QStringLiteral("SMILEY")),
                                    QRect(264, 216, 33, 33), this);
@@ -127,7 +113,7 @@ void TForm1::buildDesign()
     MultiBtn3 = makePanel(this, "MultiBtn3", 376);
 
     m_view = std::make_unique<LayerView>(*m_game, std::array<TMultiBtn*, 3>{MultiBtn1, MultiBtn2, MultiBtn3},
-                                         std::array<QLabel*, 3>{Label3, Label4, Label5});
+                                         std::array<PixelLabel*, 3>{Label3, Label4, Label5});
     m_catalogue = new LevelCatalogue(m_menuBar->N2Menu, *m_game,
                                      [this](int index) { return SwitchLevel(index); }, this);
 
@@ -288,7 +274,7 @@ void TForm1::FormResize()
     MultiBtn2->move(bl + 24 + panelWidth, bt + 8);
     MultiBtn3->move(bl + 40 + 2 * panelWidth, bt + 8);
     Label1->move(bl + (bw - Label1->width()) / 2, bt - 5);
-    const std::array<std::pair<QLabel*, TMultiBtn*>, 3> layerLabels{
+    const std::array<std::pair<PixelLabel*, TMultiBtn*>, 3> layerLabels{
         {{Label3, MultiBtn1}, {Label4, MultiBtn2}, {Label5, MultiBtn3}}};
     for (const auto& [label, panel] : layerLabels)
         label->move(panel->x() + (panel->width() - label->width()) / 2, bt + bh - 6);

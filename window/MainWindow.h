@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class QLabel;
 class QTimer;
 
 namespace brinova {
@@ -19,6 +18,7 @@ class FrameBevel;
 class ImageButton;
 class LayerView;
 class LevelCatalogue;
+class PixelLabel;
 class MenuBar;
 class TAboutBox;
 class TPravila;
@@ -89,10 +89,10 @@ private:
     TMultiBtn* MultiBtn1 = nullptr;
     TMultiBtn* MultiBtn2 = nullptr;
     TMultiBtn* MultiBtn3 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
+    PixelLabel* Label1 = nullptr;
+    PixelLabel* Label3 = nullptr;
+    PixelLabel* Label4 = nullptr;
+    PixelLabel* Label5 = nullptr;
     ImageButton* SpeedButton1 = nullptr;
     ImageButton* SpeedButton2 = nullptr;
     ImageButton* SpeedButton3 = nullptr;

@@ -1,6 +1,9 @@
-// Starts a program and reports, in milliseconds from the exec, when its first window is mapped and painted.
+// Starts a program and reports, in milliseconds from the exec, when its first window is mapped and painted,
+// and how much processor time the window's own process (its main thread) had used by then.
 // Usage: startup_probe X Y RRGGBB [X Y RRGGBB ...] -- program [args...]
-// The window counts as painted once every given client pixel shows its colour.
+// The window counts as painted once every given client pixel shows its colour. The processor time
+// comes from the window's _NET_WM_PID, so a wrapper such as /usr/bin/time does not count; on a busy
+// machine it moves far less than the times from the exec, which include waiting for a processor.
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -37,6 +40,37 @@ unsigned pixelAt(xcb_connection_t* conn, xcb_window_t window, int x, int y)
     const unsigned rgb = (unsigned(bytes[2]) << 16) | (unsigned(bytes[1]) << 8) | bytes[0];
     std::free(reply);
     return rgb;
+}
+
+// The process that owns `window`, from the _NET_WM_PID property every Qt window carries; 0 if none.
+unsigned windowPid(xcb_connection_t* conn, xcb_window_t window)
+{
+    const char name[] = "_NET_WM_PID";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 1, sizeof name - 1, name), nullptr);
+    if (atom == nullptr)
+        return 0;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        conn, xcb_get_property(conn, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    std::free(atom);
+    unsigned pid = 0;
+    if (reply != nullptr && xcb_get_property_value_length(reply) == 4)
+        std::memcpy(&pid, xcb_get_property_value(reply), 4);
+    std::free(reply);
+    return pid;
+}
+
+// Milliseconds the process's main thread has run on a processor (/proc/PID/schedstat); -1 if unknown.
+double cpuMs(unsigned pid)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/schedstat";
+    FILE* file = pid != 0 ? std::fopen(path.c_str(), "r") : nullptr;
+    if (file == nullptr)
+        return -1;
+    unsigned long long ns = 0;
+    const bool read = std::fscanf(file, "%llu", &ns) == 1;
+    std::fclose(file);
+    return read ? double(ns) / 1e6 : -1;
 }
 
 }  // namespace
@@ -89,12 +123,15 @@ int main(int argc, char* argv[])
     }
 
     double painted = -1;
+    double cpu = -1;
+    const unsigned pid = window != 0 ? windowPid(conn, window) : 0;
     while (window != 0 && msSince(start) < 10000) {
         bool all = true;
         for (const Probe& p : probes)
             all = all && pixelAt(conn, window, p.x, p.y) == p.rgb;
         if (all) {
             painted = msSince(start);
+            cpu = cpuMs(pid);
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -109,6 +146,6 @@ int main(int argc, char* argv[])
     waitpid(child, &status, 0);
     xcb_disconnect(conn);
 
-    std::printf("mapped_ms %.2f painted_ms %.2f\n", mapped, painted);
+    std::printf("mapped_ms %.2f painted_ms %.2f cpu_ms %.2f\n", mapped, painted, cpu);
     return painted < 0 ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Start-up of the game against a bare Qt window of the same size, under Xvfb, runs alternating:
-# time from exec until the window is mapped and painted, and peak memory (/usr/bin/time -v).
+# time from exec until the window is mapped and painted, the processor time the program's main
+# thread used until then (steadier than the times when the machine is busy), and peak memory
+# (/usr/bin/time -v).
 # Usage: startup.sh [build-dir] [runs]   (a Release build with -DBRINOVA_BUILD_BENCH=ON)
 set -eu
 
@@ -37,7 +39,7 @@ measure() {  # name program
     # shellcheck disable=SC2086
     line=$("$PROBE" $PIXELS -- /usr/bin/time -v -o "$WORK/time.txt" "$2" 2>/dev/null) || { echo "$1: not painted" >&2; exit 1; }
     rss=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$WORK/time.txt")
-    echo "$1 $(echo "$line" | awk '{print $2, $4}') $rss" >>"$WORK/results"
+    echo "$1 $(echo "$line" | awk '{print $2, $4}') $rss $(echo "$line" | awk '{print $6}')" >>"$WORK/results"
 }
 
 measure warmup-game "$GAME"
@@ -53,13 +55,16 @@ median() {  # name column
         awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
-gm=$(median game 2); gp=$(median game 3); gr=$(median game 4)
-mm=$(median minimal 2); mp=$(median minimal 3); mr=$(median minimal 4)
-awk -v gm="$gm" -v gp="$gp" -v gr="$gr" -v mm="$mm" -v mp="$mp" -v mr="$mr" -v runs="$RUNS" 'BEGIN {
+gm=$(median game 2); gp=$(median game 3); gr=$(median game 4); gc=$(median game 5)
+mm=$(median minimal 2); mp=$(median minimal 3); mr=$(median minimal 4); mc=$(median minimal 5)
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -v gm="$gm" -v gp="$gp" -v gr="$gr" -v gc="$gc" -v mm="$mm" -v mp="$mp" -v mr="$mr" -v mc="$mc" \
+    -v runs="$RUNS" 'BEGIN {
     printf "medians of %d alternating runs    game   minimal  ratio\n", runs
     printf "mapped (ms)                   %7.1f  %7.1f  %5.2f\n", gm, mm, gm / mm
     printf "mapped and painted (ms)       %7.1f  %7.1f  %5.2f\n", gp, mp, gp / mp
+    printf "processor until painted (ms)  %7.1f  %7.1f  %5.2f\n", gc, mc, gc / mc
     printf "peak RSS (MiB)                %7.1f  %7.1f  %5.2f\n", gr / 1024, mr / 1024, gr / mr
-    ok = (gp / mp <= 1.25) && (gr / mr <= 1.25)
-    printf "goal (within 1.25x on painted time and peak memory): %s\n", ok ? "met" : "NOT met"
+    ok = (gp / mp <= 1.10) && (gr / mr <= 1.10)
+    printf "goal (within 1.10x on painted time and peak memory): %s\n", ok ? "met" : "NOT met"
 }'

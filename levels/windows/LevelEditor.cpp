@@ -31,6 +31,10 @@ TForm4::TForm4(TForm5& records, std::function<void(const QString&)> addLevelMenu
       m_addLevelMenuItem(std::move(addLevelMenuItem))
 {
     setObjectName(QStringLiteral("Form4"));
+}
+
+void TForm4::buildContents()
+{
     QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 161, 209));
 
     makeLabel(panel, QStringLiteral("Label4"), QStringLiteral("Имя"), QRect(16, 16, 22, 13));
@@ -88,6 +92,8 @@ void TForm4::Button2Click()
 
 bool TForm4::ValidateLevel()
 {
+    // The fields as designed when the window was never shown.
+    ensureBuilt();
     if (m_edit1->text().isEmpty()) {
         showInformationBox(this, QStringLiteral("Необходимо ввести имя уровня!"));
         return false;

@@ -21,6 +21,10 @@ public:
     void Button2Click();
     bool ValidateLevel();
 
+protected:
+    // The fields and the button, built when the window is first shown: a text field lays out its text.
+    void buildContents() override;
+
 private:
     TForm5& m_records;
     std::function<void(const QString&)> m_addLevelMenuItem;

@@ -15,6 +15,10 @@ TForm6::TForm6(Game& game, TForm5& records, QWidget* parent)
     : DialogWindow(QStringLiteral("Запись рекорда"), QSize(256, 49), parent), m_game(game), m_records(records)
 {
     setObjectName(QStringLiteral("Form6"));
+}
+
+void TForm6::buildContents()
+{
     QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 241, 33));
 
     makeLabel(panel, QStringLiteral("Label1"), QStringLiteral("Ваше имя:"), QRect(12, 8, 53, 13));
@@ -39,6 +43,8 @@ void TForm6::SpeedButton1Click()
 
 void TForm6::SaveRecord()
 {
+    // An entry never shown holds an empty name.
+    ensureBuilt();
     const QString name = m_edit1->text();
     // The file first: the table and RecordTime show what the file holds afterwards,
     // which is the stored record when another copy of the game saved a better one.

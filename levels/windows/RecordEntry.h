@@ -20,6 +20,10 @@ public:
     // file holds (a better one saved meanwhile is kept). Throws IoError.
     void SaveRecord();
 
+protected:
+    // The name field and OK, built when the window is first shown: a text field lays out its text.
+    void buildContents() override;
+
 private:
     Game& m_game;
     TForm5& m_records;

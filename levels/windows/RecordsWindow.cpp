@@ -30,7 +30,9 @@ QLabel* makeHeaderLabel(QWidget* panel, const QString& name, const QString& text
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = look::dialogFont();
+    // Only size and weight: the family comes with the window's dialog font when the
+    // window is first shown, so creating the window asks no font database.
+    QFont font = label->font();
     font.setPixelSize(9);
     font.setBold(true);
     label->setFont(font);
@@ -41,13 +43,22 @@ QLabel* makeHeaderLabel(QWidget* panel, const QString& name, const QString& text
     return label;
 }
 
-void setLabelText(QLabel* label, const QString& text)
+}  // namespace
+
+void TForm5::setLabelText(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->adjustSize();
+    // Measuring the text starts the font engine: a window not yet shown sizes its
+    // rows when it is first built.
+    if (isBuilt())
+        label->adjustSize();
 }
 
-}  // namespace
+void TForm5::buildContents()
+{
+    for (QLabel* label : std::as_const(m_rowLabels))
+        label->adjustSize();
+}
 
 TForm5::TForm5(QWidget* parent)
     : DialogWindow(QStringLiteral("Рекорды"), QSize(ClientWidth, DesignedClientHeight), parent)
@@ -90,7 +101,9 @@ void TForm5::addRow(int top, const QString& name, const QString& holder, const Q
         {nameLabel, QStringLiteral("Игра")}, {holderLabel, QStringLiteral("Имя")}, {timeLabel, QStringLiteral("Время")}};
     for (const auto& [label, column] : columns) {
         label->setAccessibleDescription(column);
-        label->show();
+        // A window never shown shows its rows with it; showing one now would measure its text.
+        if (isBuilt())
+            label->show();
     }
 }
 

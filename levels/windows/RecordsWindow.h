@@ -29,7 +29,12 @@ public:
     // The row labels in creation order: place 3k-2, 3k-1, 3k for level k (1-based).
     const QList<QLabel*>& rowLabels() const { return m_rowLabels; }
 
+protected:
+    // Fits the rows to their texts in the dialog font, which the window has from now on.
+    void buildContents() override;
+
 private:
+    void setLabelText(QLabel* label, const QString& text);
     void addRow(int top, const QString& name, const QString& holder, const QString& time);
 
     QFrame* m_panel = nullptr;

@@ -3,7 +3,7 @@
 
 N0..N26 (opened face + digit font + placement), ARROW_RIGHT (mirror of the
 hand-drawn ARROW_LEFT.xpm), the three menu-bar words (letter shapes + shadow
-rule), MAINICON and ABOUT. Run it from any directory with python3; it rewrites
+rule), the label font's glyphs (FONT_*), MAINICON and ABOUT. Run it from any directory with python3; it rewrites
 the files beside itself. The other .xpm files here are drawn by hand.
 """
 
@@ -187,6 +187,33 @@ def write_words():
     write_word("MENU_ABOUT", "О прог-е", 55, "The menu-bar words for the help menu.")
 
 
+# ---------------------------------------------------------------- label font
+
+# The main window's four labels (the mine counter and the layer numbers) are
+# lettered from these glyphs: black on yellow, 9 rows high like a 9-pixel bold
+# bitmap face. Capitals and digits stand in rows 1-7, small letters in rows 3-7;
+# row 0 is the face's leading and row 8 its descent, so every glyph's bottom-left
+# pixel is background and drawing skips it. The digits are the cell images' bold
+# digits, so the counter and the cells read alike. No glyph carries spacing: the
+# label puts one column between neighbours.
+FONT_HEIGHT = 9
+FONT_GLYPHS = {
+    "EM": (1, ["##...##", "###.###", "#######", "##.#.##", "##...##", "##...##", "##...##"]),
+    "I": (3, ["##..##", "##.###", "######", "###.##", "##..##"]),
+    "EN": (3, ["##..##", "##..##", "######", "##..##", "##..##"]),
+    "MINUS": (4, ["####"]),
+    "SPACE": (1, ["..."]),
+}
+FONT_GLYPHS.update({d: (1, DIGITS[d]) for d in DIGITS})
+
+
+def write_font():
+    for name, (top, pattern) in FONT_GLYPHS.items():
+        canvas = Canvas(len(pattern[0]), FONT_HEIGHT, "Y")
+        canvas.stamp(0, top, pattern, {"#": "K"})
+        write_xpm("FONT_" + name, "A glyph of the main window's label font.", canvas.rows())
+
+
 # ---------------------------------------------------------------- icon
 
 def write_icon():
@@ -212,6 +239,7 @@ if __name__ == "__main__":
     write_cells()
     write_right_arrow()
     write_words()
+    write_font()
     write_icon()
     import make_about
     make_about.write()

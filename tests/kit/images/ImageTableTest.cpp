@@ -32,6 +32,14 @@ QList<ImageFacts> imageTable()
     table.append({"MENU_ABOUT", {55, 14}, {olive, yellow, black}, olive});
     table.append({"MAINICON", {32, 32}, {yellow, black}, 0});
     table.append({"ABOUT", {189, 180}, {}, olive});
+    // The labels' pixel font: black on a yellow background, which drawing skips.
+    for (int digit = 0; digit <= 9; ++digit)
+        table.append({QStringLiteral("FONT_%1").arg(digit), {digit == 1 ? 3 : 5, 9}, {yellow, black}, yellow});
+    table.append({"FONT_EM", {7, 9}, {yellow, black}, yellow});
+    table.append({"FONT_I", {6, 9}, {yellow, black}, yellow});
+    table.append({"FONT_EN", {6, 9}, {yellow, black}, yellow});
+    table.append({"FONT_MINUS", {4, 9}, {yellow, black}, yellow});
+    table.append({"FONT_SPACE", {3, 9}, {yellow}, yellow});
     return table;
 }
 

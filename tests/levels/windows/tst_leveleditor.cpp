@@ -45,6 +45,8 @@ private:
     template <typename T>
     T* control(const char* name) const
     {
+        // The editor builds its controls when first shown; a test may look before that.
+        m_form4->ensureBuilt();
         return m_form4->findChild<T*>(QString::fromLatin1(name));
     }
     void openEditor();

@@ -190,6 +190,13 @@ void TestRecords::rowsFromFile()
     const int rows = labels.size() / 3;
     QCOMPARE(form5.panel()->height(), 19 + 17 * rows);
     QCOMPARE(form5.size(), QSize(233, clientHeight));
+
+    // The rows are fitted to their texts in the window's font when it is first shown.
+    form5.showRecords();
+    QVERIFY(QTest::qWaitForWindowExposed(&form5));
+    for (QLabel* label : labels) {
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+    }
 }
 
 void TestRecords::failedReadKeepsRowsMadeAndDesignedHeights_data()
@@ -252,6 +259,8 @@ void TestRecords::recordEntryStandsWhereDesigned()
 {
     RecordScene scene(1, 9999, 0);
     TForm6& form6 = scene.form6;
+    // Built as when first shown.
+    form6.ensureBuilt();
     QCOMPARE(form6.windowTitle(), QStringLiteral("Запись рекорда"));
     QCOMPARE(form6.size(), QSize(256, 49));
     const struct {

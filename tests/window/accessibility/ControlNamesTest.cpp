@@ -44,9 +44,11 @@ struct AllWindows : public ::testing::Test {
         editor = std::make_unique<TForm4>(*records, [](const QString&) {});
         entry = std::make_unique<TForm6>(main->game(), *records);
         about = std::make_unique<TAboutBox>();
-        about->ensureBuilt();
         rules = std::make_unique<TPravila>();
-        rules->ensureBuilt();
+        // Each builds its controls when first shown; here they are read unshown.
+        for (DialogWindow* window : std::initializer_list<DialogWindow*>{records.get(), editor.get(), entry.get(),
+                                                                         about.get(), rules.get()})
+            window->ensureBuilt();
         ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
     }
 

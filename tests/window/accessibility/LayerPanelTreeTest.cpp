@@ -3,10 +3,10 @@
 #include "Tree.h"
 
 #include "kit/ImageButton.h"
+#include "kit/PixelLabel.h"
 #include "window/LayerPanelAccessible.h"
 #include "window/MenuBar.h"
 
-#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -208,7 +208,7 @@ TEST_F(PanelTree, ScrollingRenamesThePanelsAndTheirCells)
         const char* labels[] = {"Label3", "Label4", "Label5"};
         for (int p = 1; p <= 3; ++p) {
             EXPECT_EQ(name(p, 5), QStringLiteral("Слой %1, ряд 2, столбец 2").arg(step.first + p - 1).toStdString());
-            EXPECT_EQ(accessibleOf(child<QLabel>(*window, labels[p - 1]))->text(QAccessible::Name),
+            EXPECT_EQ(accessibleOf(child<PixelLabel>(*window, labels[p - 1]))->text(QAccessible::Name),
                       QStringLiteral("Номер слоя %1").arg(step.first + p - 1));
         }
     }
@@ -274,7 +274,7 @@ TEST_F(PanelTree, CellActionsPlayAsTheMouseButtonsDo)
 
     actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(description(2, 4), "флажок");
-    EXPECT_EQ(child<QLabel>(*window, "Label1")->text(), QStringLiteral("Мин 0"));
+    EXPECT_EQ(child<PixelLabel>(*window, "Label1")->text(), QStringLiteral("Мин 0"));
     actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(description(2, 4), "закрыта");
     actions->doAction(QAccessibleActionInterface::pressAction());

@@ -5,7 +5,6 @@
 #include "kit/ImageButton.h"
 #include "window/LayerView.h"
 
-#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>

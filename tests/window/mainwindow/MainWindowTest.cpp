@@ -5,10 +5,10 @@
 #include "levels/windows/LevelCatalogue.h"
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
+#include "kit/PixelLabel.h"
 #include "window/MenuBar.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -58,10 +58,10 @@ TEST_P(Layout, PlacesEveryControlByTheLevelSize)
         const QRect expected(c.panelLefts[p - 1], c.panelTop, c.panelSize, c.panelSize);
         EXPECT_EQ(window->panel(p)->geometry(), expected) << "panel " << p;
     }
-    EXPECT_EQ(child<QLabel>(*window, "Label1")->pos(), c.label1);
+    EXPECT_EQ(child<PixelLabel>(*window, "Label1")->pos(), c.label1);
     const char* labels[] = {"Label3", "Label4", "Label5"};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(child<QLabel>(*window, labels[i])->pos(), QPoint(c.layerLabelLefts[i], c.layerLabelTop)) << labels[i];
+        EXPECT_EQ(child<PixelLabel>(*window, labels[i])->pos(), QPoint(c.layerLabelLefts[i], c.layerLabelTop)) << labels[i];
     EXPECT_EQ(child<ImageButton>(*window, "SpeedButton1")->pos(), QPoint(c.smileyLeft, c.buttonTop));
     EXPECT_EQ(child<ImageButton>(*window, "SpeedButton2")->pos(), QPoint(c.leftArrow, c.buttonTop));
     EXPECT_EQ(child<ImageButton>(*window, "SpeedButton3")->pos(), QPoint(c.rightArrow, c.buttonTop));
@@ -96,7 +96,7 @@ protected:
         testing::showWindow(*window);
     }
     TMultiBtn& panel(int p) { return *window->panel(p); }
-    QString mineLabel() { return child<QLabel>(*window, "Label1")->text(); }
+    QString mineLabel() { return child<PixelLabel>(*window, "Label1")->text(); }
     QTimer* clock() { return window->findChild<QTimer*>(QStringLiteral("Timer1")); }
     void press(int p, int index, Qt::MouseButton button)
     {
@@ -121,6 +121,40 @@ TEST_F(WindowTest, StartsOnLevelTwoInTheDesignedState)
     EXPECT_TRUE(clock()->isActive());
     EXPECT_EQ(clock()->interval(), 1000);
     EXPECT_FALSE(window->windowIcon().isNull());
+}
+
+TEST_F(WindowTest, TheCounterAndLayerNumbersShowCrispInTheirDesignedBoxes)
+{
+    start();
+    // Four flags over the level's one mine: the counter goes below zero.
+    for (int index : {0, 1, 2, 3})
+        press(1, index, Qt::RightButton);
+    ASSERT_EQ(mineLabel(), QStringLiteral("Мин -3"));
+    const QImage shown = window->grab().toImage();
+    for (const char* name : {"Label1", "Label3", "Label4", "Label5"}) {
+        SCOPED_TRACE(name);
+        auto* label = child<PixelLabel>(*window, name);
+        // On screen the box shows what the label alone draws: yellow and black only, no edge shades.
+        PixelLabel alone(QStringLiteral("alone"), label->text(), QRect(QPoint(0, 0), label->size()), nullptr);
+        const QImage expected = alone.grab().toImage();
+        for (int y = 0; y < label->height(); ++y)
+            for (int x = 0; x < label->width(); ++x) {
+                const QRgb pixel = shown.pixel(label->x() + x, label->y() + y);
+                ASSERT_TRUE(pixel == 0xFFFFFF00 || pixel == 0xFF000000) << x << "," << y;
+                ASSERT_EQ(pixel, expected.pixel(x, y)) << x << "," << y;
+            }
+    }
+    // "Мин -3" is 36 columns wide in the 57-column box: ink from column 10 to 45.
+    auto* counter = child<PixelLabel>(*window, "Label1");
+    int first = -1, last = -1;
+    for (int x = 0; x < counter->width(); ++x)
+        for (int y = 0; y < counter->height(); ++y)
+            if (shown.pixel(counter->x() + x, counter->y() + y) == 0xFF000000) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+    EXPECT_EQ(first, 10);
+    EXPECT_EQ(last, 45);
 }
 
 struct PressCase {
@@ -271,7 +305,7 @@ TEST_P(FailedStart, ShowsTheErrorAndLeavesTheDesignedWindow)
     EXPECT_FALSE(window->game().HasBoard());
     EXPECT_EQ(window->size(), QSize(562, 256));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Brinova"));
-    EXPECT_EQ(child<QLabel>(*window, "Label1")->text(), QStringLiteral(" Мин 25 "));
+    EXPECT_EQ(child<PixelLabel>(*window, "Label1")->text(), QStringLiteral(" Мин 25 "));
     for (int p = 1; p <= 3; ++p) {
         EXPECT_EQ(window->panel(p)->itemCount(), 0) << p;
         EXPECT_EQ(window->panel(p)->size(), QSize(161, 161)) << p;

@@ -2,9 +2,9 @@
 #include "Support.h"
 
 #include "kit/MessageBoxes.h"
+#include "kit/PixelLabel.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ QStringList layerLabelTexts(TForm1& window)
 {
     QStringList texts;
     for (const char* name : {"Label3", "Label4", "Label5"})
-        texts.append(child<QLabel>(window, name)->text());
+        texts.append(child<PixelLabel>(window, name)->text());
     return texts;
 }
 
