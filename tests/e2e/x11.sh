@@ -7,9 +7,10 @@ XVFB_PID=
 GAME_PID=
 
 cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-    if mountpoint -q "$WORK/small" 2>/dev/null; then umount "$WORK/small" || true; fi
+    # The game may still hold a file on the small disk for a moment after it is killed.
+    if mountpoint -q "$WORK/small" 2>/dev/null; then umount "$WORK/small" 2>/dev/null || umount -l "$WORK/small" || true; fi
     rm -rf "$WORK"
 }
 trap cleanup EXIT
