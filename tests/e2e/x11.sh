@@ -7,7 +7,9 @@ XVFB_PID=
 GAME_PID=
 
 cleanup() {
-    [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+    if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
+        for _ in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+    fi
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     # The game may still hold a file on the small disk for a moment after it is killed.
     if mountpoint -q "$WORK/small" 2>/dev/null; then umount "$WORK/small" 2>/dev/null || umount -l "$WORK/small" || true; fi
