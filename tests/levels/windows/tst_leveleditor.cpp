@@ -6,6 +6,7 @@
 #include "kit/NameEdit.h"
 #include "levels/windows/RecordsWindow.h"
 #include "kit/SpinEdit.h"
+#include "kit/ClassicStyle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +29,8 @@ class TestLevelEditor : public QObject {
     Q_OBJECT
 
 private slots:
+    // The windows are drawn in the program's own style, as the player sees them.
+    void initTestCase() { useClassicStyle(); }
     void init();
     void cleanup();
 

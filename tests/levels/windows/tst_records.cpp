@@ -6,6 +6,7 @@
 #include "kit/NameEdit.h"
 #include "levels/windows/RecordEntry.h"
 #include "levels/windows/RecordsWindow.h"
+#include "kit/ClassicStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ class TestRecords : public QObject {
     Q_OBJECT
 
 private slots:
+    // The windows are drawn in the program's own style, as the player sees them.
+    void initTestCase() { useClassicStyle(); }
     void init();
     void cleanup();
 
