@@ -2,6 +2,7 @@
 #include "LevelsFixture.h"
 
 #include "levels/windows/LevelEditor.h"
+#include "levels/file/Cp1251.h"
 #include "levels/file/LevelsFile.h"
 #include "kit/NameEdit.h"
 #include "levels/windows/RecordEntry.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace brinova;
@@ -71,6 +74,7 @@ private slots:
     void okWritesRecordThenTableAndRecordTime_data();
     void okWritesRecordThenTableAndRecordTime();
     void closeBoxSavesNothing();
+    void pastedLongNameIsSavedCutTo12();
     void failedSaveKeepsWindowOpenAndTableUnchanged_data();
     void failedSaveKeepsWindowOpenAndTableUnchanged();
     void openRecordsWindowShowsNewRecordAndNewLevelAtOnce();
@@ -340,6 +344,20 @@ void TestRecords::closeBoxSavesNothing()
     QCOMPARE(scene.form5.rowLabels()[4]->text(), QStringLiteral("Мария       "));
     // The name stays for the next record.
     QCOMPARE(scene.form6.findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("Nobody"));
+}
+
+void TestRecords::pastedLongNameIsSavedCutTo12()
+{
+    RecordScene scene(1, 9999, 33);
+    openWithName(scene.form6, QString());
+    QApplication::clipboard()->setText(QStringLiteral("Александра Петровна"));
+    QTest::keyClick(scene.form6.findChild<QLineEdit*>("Edit1"), Qt::Key_V, Qt::ControlModifier);
+    clickOk(scene.form6);
+
+    const QString kept = QStringLiteral("Александра П");
+    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(m_dir->levelsBytes().contains("00033\r\n" + QByteArray::fromStdString(EncodeCp1251(kept.toStdString()))));
+    QCOMPARE(scene.form5.rowLabels()[1]->text(), kept);
 }
 
 void TestRecords::failedSaveKeepsWindowOpenAndTableUnchanged_data()
