@@ -8,7 +8,6 @@
 #include "kit/ImageSet.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPainter>
 
 #include <utility>
@@ -40,8 +39,10 @@ private:
 TAboutBox::TAboutBox(QWidget* parent)
     : DialogWindow(QStringLiteral("Автор программы"), QSize(233, 241), parent)
 {
-    // No other window of the program takes input while it is open.
+    // No other window of the program takes input while it is open. Nothing in it
+    // takes the focus, and no key closes it: OK, the close box or the system's close.
     setWindowModality(Qt::ApplicationModal);
+    setClosesOnEscape(false);
 }
 
 void TAboutBox::buildContents()
@@ -66,16 +67,5 @@ void TAboutBox::buildContents()
 }
 
 void TAboutBox::SpeedButton1Click() { reject(); }
-
-void TAboutBox::keyPressEvent(QKeyEvent* event)
-{
-    // Nothing here takes the focus, so Esc has no control to act on: it must not
-    // close the window the way a dialog's Esc usually does.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    DialogWindow::keyPressEvent(event);
-}
 
 }  // namespace brinova

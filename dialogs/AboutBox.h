@@ -14,7 +14,6 @@ public:
 
 protected:
     void buildContents() override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace brinova

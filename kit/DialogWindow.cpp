@@ -1,10 +1,11 @@
-// Secondary windows: frame, colours, first-show centring.
+// Secondary windows: frame, colours, first-show centring, Esc.
 #include "kit/DialogWindow.h"
 
 #include "kit/Look.h"
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace brinova {
@@ -57,6 +58,16 @@ void DialogWindow::setVisible(bool visible)
     if (visible)
         ensureBuilt();
     QDialog::setVisible(visible);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    // A dialog's own Esc handling closes it; a window that opts out swallows the key.
+    if (!m_closesOnEscape && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void DialogWindow::showEvent(QShowEvent* event)

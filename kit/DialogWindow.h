@@ -19,6 +19,12 @@ public:
     // Sets a new fixed client size (the records window grows with its table).
     void setClientSize(QSize size);
 
+    // Esc closes a secondary window as its close box does: nothing is lost, since
+    // a hidden window keeps its fields. A window that is left only by a click (the
+    // record entry, whose close throws the record away, and the about window)
+    // turns this off.
+    void setClosesOnEscape(bool closes) { m_closesOnEscape = closes; }
+
     // A lowered panel at `geometry` in the client area, on the button face colour.
     static QFrame* makeLoweredPanel(QWidget* parent, const QRect& geometry);
 
@@ -34,8 +40,10 @@ protected:
     // Builds the controls of a window that defers them; runs once.
     virtual void buildContents() {}
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool m_closesOnEscape = true;
     bool m_placed = false;
     bool m_built = false;
 };

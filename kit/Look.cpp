@@ -13,6 +13,40 @@ QColor desktop() { return QColor(0x00, 0x80, 0x80); }
 QColor windowText() { return QColor(0x00, 0x00, 0x00); }
 QColor window() { return QColor(0xFF, 0xFF, 0xFF); }
 QColor yellow() { return QColor(0xFF, 0xFF, 0x00); }
+QColor highlight() { return QColor(0x00, 0x00, 0x80); }
+QColor highlightText() { return QColor(0xFF, 0xFF, 0xFF); }
+QColor infoBackground() { return QColor(0xFF, 0xFF, 0xE1); }
+
+QPalette palette()
+{
+    // The classic 3-D edge takes four colours: the lit outer line (Light), the lit
+    // inner line (Midlight, the face itself), the inner shadow (Dark) and the
+    // outer shadow (Shadow).
+    QPalette pal;
+    pal.setColor(QPalette::Window, buttonFace());
+    pal.setColor(QPalette::WindowText, windowText());
+    pal.setColor(QPalette::Button, buttonFace());
+    pal.setColor(QPalette::ButtonText, windowText());
+    pal.setColor(QPalette::Light, buttonLight());
+    pal.setColor(QPalette::Midlight, buttonFace());
+    pal.setColor(QPalette::Mid, buttonShadow());
+    pal.setColor(QPalette::Dark, buttonShadow());
+    pal.setColor(QPalette::Shadow, buttonDarkShadow());
+    pal.setColor(QPalette::Base, window());
+    pal.setColor(QPalette::AlternateBase, window());
+    pal.setColor(QPalette::Text, windowText());
+    pal.setColor(QPalette::BrightText, window());
+    pal.setColor(QPalette::Highlight, highlight());
+    pal.setColor(QPalette::HighlightedText, highlightText());
+    pal.setColor(QPalette::ToolTipBase, infoBackground());
+    pal.setColor(QPalette::ToolTipText, windowText());
+    pal.setColor(QPalette::PlaceholderText, buttonShadow());
+    // Disabled text is grey, etched with the lit edge colour.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, buttonShadow());
+    pal.setColor(QPalette::Disabled, QPalette::Base, buttonFace());
+    return pal;
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 namespace brinova::look {
 
@@ -16,6 +17,13 @@ QColor desktop();      // clBackground, 008080
 QColor windowText();   // clWindowText, 000000
 QColor window();       // clWindow, FFFFFF
 QColor yellow();       // clYellow, FFFF00
+QColor highlight();    // clHighlight, the selected menu entry: 000080
+QColor highlightText();  // clHighlightText: FFFFFF
+QColor infoBackground();  // clInfoBk, tooltips: FFFFE1
+
+// The standard controls' colours, from the values above: button faces, 3-D edges,
+// menus, fields and message boxes.
+QPalette palette();
 
 // "MS Sans Serif" of 11 pixels, or a plain sans-serif of that size.
 QFont dialogFont();

@@ -1,10 +1,11 @@
-// Program start: the six windows in their order, the main window shown centred, the event loop.
+// Program start: the classic style, the six windows in their order, the main window shown centred, the event loop.
 #include "dialogs/AboutBox.h"
 #include "dialogs/RulesWindow.h"
 #include "levels/windows/LevelCatalogue.h"
 #include "levels/windows/LevelEditor.h"
 #include "levels/windows/RecordEntry.h"
 #include "levels/windows/RecordsWindow.h"
+#include "kit/ClassicStyle.h"
 #include "kit/ImageSet.h"
 #include "window/MainWindow.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     // The pictures are pixel art: scale them by whole pixels only.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    brinova::useClassicStyle();
     app.setWindowIcon(QIcon(QPixmap::fromImage(brinova::images::image(QStringLiteral("MAINICON")))));
 
     Windows windows;

@@ -100,6 +100,11 @@ std::string EncodeCp1251(const std::string& utf8)
     return bytes;
 }
 
+std::string NoRoomReason(const std::string& character)
+{
+    return "Символ «" + character + "» лишний: в имени не больше " + std::to_string(NameWidth) + " символов";
+}
+
 bool CanStoreName(const std::string& utf8, std::string* reason)
 {
     auto refuse = [reason](const std::string& why) {
@@ -120,8 +125,7 @@ bool CanStoreName(const std::string& utf8, std::string* reason)
             return refuse("Управляющий символ (код " + std::to_string(code) + ") нельзя сохранить в имени");
     }
     if (bytes.size() > static_cast<std::size_t>(NameWidth))
-        return refuse("Символ «" + DecodeCp1251(bytes.substr(NameWidth, 1)) + "» лишний: в имени не больше "
-                      + std::to_string(NameWidth) + " символов");
+        return refuse(NoRoomReason(DecodeCp1251(bytes.substr(NameWidth, 1))));
     if (reason != nullptr)
         reason->clear();
     return true;

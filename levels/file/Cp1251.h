@@ -11,6 +11,8 @@ inline constexpr int NameWidth = 12;
 // Whether a name can be stored in the file: at most NameWidth characters, each in
 // Windows-1251 and none a control character. `reason` (Russian) says why not.
 bool CanStoreName(const std::string& utf8, std::string* reason = nullptr);
+// CanStoreName's reason for `character` (UTF-8) when a name has no room left for it.
+std::string NoRoomReason(const std::string& character);
 
 // Windows-1251 <-> UTF-8 for names; undefined bytes decode as U+FFFD.
 std::string DecodeCp1251(const std::string& bytes);

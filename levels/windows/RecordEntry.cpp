@@ -15,6 +15,9 @@ TForm6::TForm6(Game& game, TForm5& records, QWidget* parent)
     : DialogWindow(QStringLiteral("Запись рекорда"), QSize(256, 49), parent), m_game(game), m_records(records)
 {
     setObjectName(QStringLiteral("Form6"));
+    // The name is confirmed only with OK; no key closes the window, as closing it
+    // throws the new record away.
+    setClosesOnEscape(false);
 }
 
 void TForm6::buildContents()

@@ -5,6 +5,7 @@
 #include "kit/UrlLink.h"
 #include "kit/ImageSet.h"
 #include "kit/Look.h"
+#include "kit/ClassicStyle.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -50,6 +51,8 @@ QAbstractButton* okOf(TAboutBox& box) { return box.findChild<QAbstractButton*>(u
 class AboutBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    // The windows are drawn in the program's own style, as the player sees them.
+    void initTestCase() { brinova::useClassicStyle(); }
     void controlsSitOnOnePanel_data();
     void controlsSitOnOnePanel();
     void pictureIsDrawnUnscaledWithoutItsTransparentColour();

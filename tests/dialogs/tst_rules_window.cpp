@@ -1,5 +1,6 @@
 // Tests of the rules window: its exact text, read-only but copyable, and the one window it stays.
 #include "dialogs/RulesWindow.h"
+#include "kit/ClassicStyle.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -41,6 +42,8 @@ QPlainTextEdit* memoOf(TPravila& rules) { return rules.findChild<QPlainTextEdit*
 class RulesWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The windows are drawn in the program's own style, as the player sees them.
+    void initTestCase() { brinova::useClassicStyle(); }
     void holdsTheFourteenLinesExactly();
     void longLinesWrapAtWordsWithoutScrollBars();
     void typingChangesNothing_data();

@@ -3,6 +3,7 @@
 
 #include "levels/windows/LevelCatalogue.h"
 #include "levels/file/LevelsFile.h"
+#include "kit/ClassicStyle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,6 +18,8 @@ class TestLevelCatalogue : public QObject {
     Q_OBJECT
 
 private slots:
+    // The windows are drawn in the program's own style, as the player sees them.
+    void initTestCase() { useClassicStyle(); }
     void init();
     void cleanup();
 

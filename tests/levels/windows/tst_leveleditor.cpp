@@ -6,6 +6,7 @@
 #include "kit/NameEdit.h"
 #include "levels/windows/RecordsWindow.h"
 #include "kit/SpinEdit.h"
+#include "kit/ClassicStyle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +29,8 @@ class TestLevelEditor : public QObject {
     Q_OBJECT
 
 private slots:
+    // The windows are drawn in the program's own style, as the player sees them.
+    void initTestCase() { useClassicStyle(); }
     void init();
     void cleanup();
 
@@ -38,8 +41,8 @@ private slots:
     void addLevel();
     void keepsFieldsBetweenOpenings();
     void fileErrorKeepsEditorOpenAndAddsNothing();
-    void nameFieldRefusesWhatFileCannotHold_data();
-    void nameFieldRefusesWhatFileCannotHold();
+    void nameFieldKeepsWhatFileCanHold_data();
+    void nameFieldKeepsWhatFileCanHold();
 
 private:
     template <typename T>
@@ -269,50 +272,69 @@ void TestLevelEditor::fileErrorKeepsEditorOpenAndAddsNothing()
     QVERIFY(m_dir->levelsBytes().isEmpty());
 }
 
-void TestLevelEditor::nameFieldRefusesWhatFileCannotHold_data()
+void TestLevelEditor::nameFieldKeepsWhatFileCanHold_data()
 {
-    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("start");  // typed first
+    QTest::addColumn<bool>("atHome");    // the cursor goes to the start of the field before the input
     QTest::addColumn<QString>("input");
-    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("how");    // "typed", or the keys that paste it
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("typed Cyrillic, Latin and the euro sign") << "" << "Ёж € Ann" << false << "Ёж € Ann";
-    QTest::newRow("typed Greek letter refused") << "Ab" << "Ω" << false << "Ab";
-    QTest::newRow("typed emoji refused") << "Ab" << "😀" << false << "Ab";
-    QTest::newRow("13th character refused") << "АБВГДЕЖЗИЙКЛ" << "М" << false << "АБВГДЕЖЗИЙКЛ";
-    QTest::newRow("pasted storable text") << "Ab" << "Вася" << true << "AbВася";
-    QTest::newRow("pasted text with a Chinese character refused whole") << "Ab" << "Вася中" << true << "Ab";
-    QTest::newRow("pasted tab refused") << "Ab" << "x\ty" << true << "Ab";
-    QTest::newRow("paste beyond 12 characters refused") << "Abcdefghij" << "xyz" << true << "Abcdefghij";
+    QTest::newRow("typed Cyrillic, Latin and the euro sign") << "" << false << "Ёж € Ann" << "typed" << "Ёж € Ann";
+    QTest::newRow("typed Greek letter refused") << "Ab" << false << "Ω" << "typed" << "Ab";
+    QTest::newRow("typed emoji refused") << "Ab" << false << "😀" << "typed" << "Ab";
+    QTest::newRow("13th character refused") << "АБВГДЕЖЗИЙКЛ" << false << "М" << "typed" << "АБВГДЕЖЗИЙКЛ";
+    QTest::newRow("13th character refused at the start") << "АБВГДЕЖЗИЙКЛ" << true << "М" << "typed"
+                                                         << "АБВГДЕЖЗИЙКЛ";
+    QTest::newRow("pasted storable text") << "Ab" << false << "Вася" << "Ctrl+V" << "AbВася";
+    QTest::newRow("long paste into an empty field keeps the first 12")
+        << "" << false << "Иван Петрович Сидоров" << "Ctrl+V" << "Иван Петрови";
+    QTest::newRow("paste beyond 12 characters cut") << "Abcdefghij" << false << "xyz" << "Ctrl+V" << "Abcdefghijxy";
+    QTest::newRow("paste before the text cut to the room left")
+        << "Ann" << true << "Мисс Мария Петровна" << "Shift+Insert" << "Мисс МариAnn";
+    QTest::newRow("Chinese character dropped from a paste") << "Ab" << false << "Вася中" << "Ctrl+V" << "AbВася";
+    QTest::newRow("tab and line end dropped from a paste") << "Ab" << false << "x\ty\r\n" << "Ctrl+V" << "Abxy";
+    QTest::newRow("emoji dropped before the cut") << "Abcdefghijk" << false << "😀xyz" << "Ctrl+V" << "Abcdefghijkx";
+    QTest::newRow("paste with nothing storable refused") << "Ab" << false << "中文" << "Ctrl+V" << "Ab";
+    QTest::newRow("paste into a full field refused") << "АБВГДЕЖЗИЙКЛ" << false << "xyz" << "Ctrl+V"
+                                                     << "АБВГДЕЖЗИЙКЛ";
 }
 
-void TestLevelEditor::nameFieldRefusesWhatFileCannotHold()
+void TestLevelEditor::nameFieldKeepsWhatFileCanHold()
 {
     QFETCH(QString, start);
+    QFETCH(bool, atHome);
     QFETCH(QString, input);
-    QFETCH(bool, pasted);
+    QFETCH(QString, how);
     QFETCH(QString, expected);
 
     openEditor();
     auto* edit = control<NameEdit>("Edit1");
     typeOver(edit, start);
     QVERIFY(edit->refusal().isEmpty());
-    if (pasted) {
-        QApplication::clipboard()->setText(input);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    } else {
+    if (atHome)
+        QTest::keyClick(edit, Qt::Key_Home);
+    if (how == QLatin1String("typed")) {
         typeText(edit, input);
+    } else {
+        QApplication::clipboard()->setText(input);
+        QTest::keySequence(edit, QKeySequence(how));
     }
 
     QCOMPARE(edit->text(), expected);
-    if (expected == start + input) {
+    const QString whole = atHome ? input + start : start + input;
+    if (expected == whole) {
         QVERIFY(edit->refusal().isEmpty());
         return;
     }
-    // The player is told why, next to the field.
+    // The player is told what was left out, next to the field.
     QVERIFY(!edit->refusal().isEmpty());
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), edit->refusal());
+    // The next change that loses nothing takes the note away.
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(edit->refusal().isEmpty());
 }
 
 QTEST_MAIN(TestLevelEditor)

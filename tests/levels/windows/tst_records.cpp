@@ -2,15 +2,19 @@
 #include "LevelsFixture.h"
 
 #include "levels/windows/LevelEditor.h"
+#include "levels/file/Cp1251.h"
 #include "levels/file/LevelsFile.h"
 #include "kit/NameEdit.h"
 #include "levels/windows/RecordEntry.h"
 #include "levels/windows/RecordsWindow.h"
+#include "kit/ClassicStyle.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 using namespace brinova;
@@ -55,6 +59,8 @@ class TestRecords : public QObject {
     Q_OBJECT
 
 private slots:
+    // The windows are drawn in the program's own style, as the player sees them.
+    void initTestCase() { useClassicStyle(); }
     void init();
     void cleanup();
 
@@ -69,6 +75,7 @@ private slots:
     void okWritesRecordThenTableAndRecordTime();
     void closeBoxSavesNothing();
     void betterRecordOfAnotherCopyIsKeptAndShown();
+    void pastedLongNameIsSavedCutTo12();
     void failedSaveKeepsWindowOpenAndTableUnchanged_data();
     void failedSaveKeepsWindowOpenAndTableUnchanged();
     void openRecordsWindowShowsNewRecordAndNewLevelAtOnce();
@@ -369,6 +376,20 @@ void TestRecords::betterRecordOfAnotherCopyIsKeptAndShown()
     QCOMPARE(scene.form5.rowLabels()[5]->text(), QStringLiteral("5"));
     // A later win of 10 s on this level no longer counts as a record.
     QCOMPARE(scene.game.RecordTime, 5);
+}
+
+void TestRecords::pastedLongNameIsSavedCutTo12()
+{
+    RecordScene scene(1, 9999, 33);
+    openWithName(scene.form6, QString());
+    QApplication::clipboard()->setText(QStringLiteral("Александра Петровна"));
+    QTest::keyClick(scene.form6.findChild<QLineEdit*>("Edit1"), Qt::Key_V, Qt::ControlModifier);
+    clickOk(scene.form6);
+
+    const QString kept = QStringLiteral("Александра П");
+    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(m_dir->levelsBytes().contains("00033\r\n" + QByteArray::fromStdString(EncodeCp1251(kept.toStdString()))));
+    QCOMPARE(scene.form5.rowLabels()[1]->text(), kept);
 }
 
 void TestRecords::failedSaveKeepsWindowOpenAndTableUnchanged_data()

@@ -1,13 +1,8 @@
 // Names of every control, menu entry and window part as assistive technology reads them.
-#include "Support.h"
+#include "AllWindows.h"
 #include "Tree.h"
 
-#include "dialogs/AboutBox.h"
 #include "dialogs/Contact.h"
-#include "dialogs/RulesWindow.h"
-#include "levels/windows/LevelEditor.h"
-#include "levels/windows/RecordEntry.h"
-#include "levels/windows/RecordsWindow.h"
 #include "window/MenuBar.h"
 
 #include <QAction>
@@ -31,35 +26,6 @@ struct Named {
     const char* object;
     const char* name;
     QAccessible::Role role;
-};
-
-// Every window of the program over a levels file of two levels, the main window shown.
-struct AllWindows : public ::testing::Test {
-    void SetUp() override
-    {
-        dir.writeLevels({{3, 3, 3, 1}, {3, 3, 3, 1}});
-        main = testing::makeWindow();
-        testing::showWindow(*main);
-        records = std::make_unique<TForm5>();
-        editor = std::make_unique<TForm4>(*records, [](const QString&) {});
-        entry = std::make_unique<TForm6>(main->game(), *records);
-        about = std::make_unique<TAboutBox>();
-        rules = std::make_unique<TPravila>();
-        // Each builds its controls when first shown; here they are read unshown.
-        for (DialogWindow* window : std::initializer_list<DialogWindow*>{records.get(), editor.get(), entry.get(),
-                                                                         about.get(), rules.get()})
-            window->ensureBuilt();
-        ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
-    }
-
-    testing::PlayDir dir;
-    testing::BoxRecorder boxes;
-    std::unique_ptr<TForm1> main;
-    std::unique_ptr<TForm5> records;
-    std::unique_ptr<TForm4> editor;
-    std::unique_ptr<TForm6> entry;
-    std::unique_ptr<TAboutBox> about;
-    std::unique_ptr<TPravila> rules;
 };
 
 struct WindowCase {

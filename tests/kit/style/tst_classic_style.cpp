@@ -1,0 +1,226 @@
+// The classic look of the standard controls, read back from their pixels: menu check marks,
+// square 3-D edges of push buttons and spin fields, and message boxes with plain text buttons.
+#include "kit/ClassicStyle.h"
+#include "kit/Look.h"
+#include "kit/MessageBoxes.h"
+#include "kit/SpinEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace brinova;
+
+namespace {
+
+// One ring of a 3-D edge: the top and left lines in one colour, the bottom and
+// right lines in the other, the top-right and bottom-left corners taking the
+// bottom-right colour, as the classic desktop draws them.
+struct Ring {
+    QColor topLeft;
+    QColor bottomRight;
+};
+
+// The pixels of `image` that break the rings, outermost first; empty when the
+// edge is exactly the classic one. A rounded corner shows up here.
+QStringList edgeFaults(const QImage& image, const QList<Ring>& rings)
+{
+    QStringList faults;
+    auto check = [&](int x, int y, const QColor& want) {
+        const QColor got = image.pixelColor(x, y);
+        if (got.rgb() != want.rgb() && faults.size() < 8)
+            faults << QStringLiteral("(%1,%2) %3 not %4").arg(x).arg(y).arg(got.name(), want.name());
+    };
+    for (int k = 0; k < rings.size(); ++k) {
+        const QRect r = image.rect().adjusted(k, k, -k, -k);
+        for (int x = r.left(); x < r.right(); ++x)
+            check(x, r.top(), rings[k].topLeft);
+        for (int y = r.top(); y < r.bottom(); ++y)
+            check(r.left(), y, rings[k].topLeft);
+        for (int x = r.left(); x <= r.right(); ++x)
+            check(x, r.bottom(), rings[k].bottomRight);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            check(r.right(), y, rings[k].bottomRight);
+    }
+    return faults;
+}
+
+// A widget rendered alone, in `style` when one is given, at `size` or else at the
+// size it asks for in that style.
+QImage render(QWidget& widget, QStyle* style, QSize size = {})
+{
+    if (style != nullptr)
+        widget.setStyle(style);
+    widget.resize(size.isValid() ? size : widget.sizeHint());
+    return widget.grab().toImage();
+}
+
+// The pixels of `image` in `colour`, left of column `right`.
+int pixelsIn(const QImage& image, const QColor& colour, int right)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < right; ++x)
+            count += image.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+class ClassicStyleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void checkMarkOnlyWhereChecked_data();
+    void checkMarkOnlyWhereChecked();
+    void squareEdges_data();
+    void squareEdges();
+    void messageBoxesHavePlainTextButtons_data();
+    void messageBoxesHavePlainTextButtons();
+
+private:
+    // Qt's rounded default style, with which each check must find the fault it is for.
+    std::unique_ptr<QStyle> m_fusion{QStyleFactory::create(QStringLiteral("Fusion"))};
+};
+
+void ClassicStyleTest::initTestCase()
+{
+    useClassicStyle();
+    QVERIFY(m_fusion != nullptr);
+}
+
+void ClassicStyleTest::checkMarkOnlyWhereChecked_data()
+{
+    QTest::addColumn<bool>("classic");
+    QTest::newRow("the game's style") << true;
+    QTest::newRow("Fusion draws a box on the unchecked entry") << false;
+}
+
+void ClassicStyleTest::checkMarkOnlyWhereChecked()
+{
+    QFETCH(bool, classic);
+
+    // The same caption three times: a plain entry, and an unchecked and a checked
+    // one as the "Выкл" and "Вкл" pairs and the level entries are.
+    QMenu menu;
+    QAction* plain = menu.addAction(QStringLiteral("Выкл"));
+    QAction* unchecked = menu.addAction(QStringLiteral("Выкл"));
+    unchecked->setCheckable(true);
+    QAction* checked = menu.addAction(QStringLiteral("Выкл"));
+    checked->setCheckable(true);
+    checked->setChecked(true);
+    const QImage image = render(menu, classic ? nullptr : m_fusion.get());
+    auto entry = [&](QAction* action) { return image.copy(menu.actionGeometry(action)); };
+    const QImage bare = entry(plain);
+    const QImage mark = entry(checked);
+
+    QCOMPARE(entry(unchecked) == bare, classic);
+    QVERIFY(mark != bare);
+    if (classic) {
+        // The checked entry differs from the plain one only left of the caption,
+        // where it shows a mark in the text colour on the menu face.
+        int captionLeft = 0;
+        while (captionLeft < bare.width() && pixelsIn(bare, look::windowText(), captionLeft + 1) == 0)
+            ++captionLeft;
+        QVERIFY(captionLeft > 0 && captionLeft < bare.width());
+        const QRect caption(captionLeft, 0, bare.width() - captionLeft, bare.height());
+        QCOMPARE(mark.copy(caption), bare.copy(caption));
+        QVERIFY(pixelsIn(mark, look::windowText(), captionLeft) > 4);
+    }
+}
+
+void ClassicStyleTest::squareEdges_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("classic");
+
+    QTest::newRow("push button") << "push button" << true;
+    QTest::newRow("spin field") << "spin field" << true;
+    QTest::newRow("Fusion rounds the push button") << "push button" << false;
+    QTest::newRow("Fusion rounds the spin field") << "spin field" << false;
+}
+
+void ClassicStyleTest::squareEdges()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, classic);
+
+    QStyle* style = classic ? nullptr : m_fusion.get();
+    QImage image;
+    QList<Ring> rings;
+    if (control == QLatin1String("push button")) {
+        // As the editor's "Добавить уровень": raised like the game's own OK buttons.
+        QPushButton button(QStringLiteral("Добавить уровень"));
+        button.setAutoDefault(false);
+        image = render(button, style, QSize(129, 25));
+        rings = {{look::buttonLight(), look::buttonDarkShadow()}, {look::buttonFace(), look::buttonShadow()}};
+    } else {
+        // As the editor's fields: a lowered field edge around the text and the arrows.
+        TSpinEdit field(3, 100, 3);
+        image = render(field, style, QSize(49, 22));
+        rings = {{look::buttonShadow(), look::buttonLight()}, {look::buttonDarkShadow(), look::buttonFace()}};
+    }
+
+    const QStringList faults = edgeFaults(image, rings);
+    if (classic)
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    else
+        QVERIFY(!faults.isEmpty());
+}
+
+void ClassicStyleTest::messageBoxesHavePlainTextButtons_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("error box") << true << "Brinova";
+    QTest::newRow("information box") << false << "Information";
+}
+
+void ClassicStyleTest::messageBoxesHavePlainTextButtons()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, title);
+
+    // The box is modal: it is read while it is open, then closed with its button
+    // whatever it showed, so a fault cannot leave the test waiting on it.
+    QString seenTitle;
+    QStringList buttons;
+    QStringList buttonsWithIcons;
+    QTimer::singleShot(0, this, [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<QMessageBox*>(window); shown != nullptr && shown->isVisible())
+                box = shown;
+        }
+        if (box == nullptr)
+            return;
+        seenTitle = box->windowTitle();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+            if (!button->icon().isNull())
+                buttonsWithIcons << button->text();
+        }
+        box->done(QMessageBox::Ok);
+    });
+    if (error)
+        showErrorBox(nullptr, QStringLiteral("File not found"));
+    else
+        showInformationBox(nullptr, QStringLiteral("Очень много мин!"));
+
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(buttonsWithIcons, QStringList{});
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+QTEST_MAIN(ClassicStyleTest)
+#include "tst_classic_style.moc"

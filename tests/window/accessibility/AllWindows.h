@@ -1,0 +1,48 @@
+// Every window of the program over a levels file of two levels, the main window shown: a test fixture.
+#pragma once
+
+#include "Support.h"
+
+#include "dialogs/AboutBox.h"
+#include "dialogs/RulesWindow.h"
+#include "levels/windows/LevelEditor.h"
+#include "levels/windows/RecordEntry.h"
+#include "levels/windows/RecordsWindow.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace brinova {
+
+struct AllWindows : public ::testing::Test {
+    void SetUp() override
+    {
+        dir.writeLevels({{3, 3, 3, 1}, {3, 3, 3, 1}});
+        main = testing::makeWindow();
+        testing::showWindow(*main);
+        records = std::make_unique<TForm5>();
+        editor = std::make_unique<TForm4>(*records, [](const QString&) {});
+        entry = std::make_unique<TForm6>(main->game(), *records);
+        about = std::make_unique<TAboutBox>();
+        rules = std::make_unique<TPravila>();
+        // Each builds its controls when first shown; here they are read unshown.
+        for (DialogWindow* window : std::initializer_list<DialogWindow*>{records.get(), editor.get(), entry.get(),
+                                                                         about.get(), rules.get()})
+            window->ensureBuilt();
+        ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
+    }
+
+    testing::PlayDir dir;
+    testing::BoxRecorder boxes;
+    std::unique_ptr<TForm1> main;
+    std::unique_ptr<TForm5> records;
+    std::unique_ptr<TForm4> editor;
+    std::unique_ptr<TForm6> entry;
+    std::unique_ptr<TAboutBox> about;
+    std::unique_ptr<TPravila> rules;
+};
+
+}  // namespace brinova
