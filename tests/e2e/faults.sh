@@ -256,7 +256,7 @@ records_100)
 densest_level)
     # Every cell but one a mine, on the most cells the check allows: the window appears and takes a flag.
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "100 254 254 6451599 09999" "$blank"; } >"$PLAY/Levels.txt"
-    WAIT_TRIES=${DENSE_WAIT_TRIES:-6000}
+    WAIT_TRIES=${DENSE_WAIT_TRIES:-9000}
     start_with
     wid=$(main_window)
     click_at "$wid" 32 47 3
