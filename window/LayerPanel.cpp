@@ -9,7 +9,42 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <deque>
+
 namespace brinova {
+
+namespace {
+
+// Drawing cache: every resting look a cell can have (raised or flat, and which
+// picture) drawn once on the panel's face, then copied onto each cell that has it.
+// A cell in the pointer's or the mouse button's hold is drawn on its own.
+const QImage& restingCell(ButtonStyle style, const QImage* image, qreal pixelRatio)
+{
+    struct Key {
+        ButtonStyle style;
+        const QImage* image;
+        qreal pixelRatio;
+        bool operator==(const Key&) const = default;
+    };
+    // Kept for the whole run (a few dozen looks); a deque keeps the ones handed out in place.
+    static std::deque<std::pair<Key, QImage>> faces;
+    const Key key{style, image, pixelRatio};
+    for (const auto& [known, face] : faces) {
+        if (known == key)
+            return face;
+    }
+    const QSize cell(TMultiBtn::CellSize, TMultiBtn::CellSize);
+    QImage face(cell * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    face.setDevicePixelRatio(pixelRatio);
+    face.fill(look::buttonFace());
+    QPainter painter(&face);
+    drawButton(painter, QRect(QPoint(0, 0), cell), style, ButtonState::Rest, image);
+    painter.end();
+    faces.emplace_back(key, face);
+    return faces.back().second;
+}
+
+}  // namespace
 
 TMultiBtn::TMultiBtn(QWidget* parent) : QWidget(parent)
 {
@@ -139,7 +174,11 @@ ButtonState TMultiBtn::cellState(std::int32_t index) const
 
 void TMultiBtn::updateCell(std::int32_t index)
 {
-    if (index >= 0 && index < cellCount())
+    if (index < 0 || index >= cellCount() || m_cellUpdates > ManyCellUpdates)
+        return;
+    if (++m_cellUpdates > ManyCellUpdates)
+        update();
+    else
         update(cellRect(index));
 }
 
@@ -165,6 +204,7 @@ void TMultiBtn::paintUnbuilt(QPainter& painter)
 
 void TMultiBtn::paintEvent(QPaintEvent* event)
 {
+    m_cellUpdates = 0;
     QPainter painter(this);
     if (m_cells.empty()) {
         paintUnbuilt(painter);
@@ -176,15 +216,28 @@ void TMultiBtn::paintEvent(QPaintEvent* event)
     const int lastCol = std::min(ColCount - 1, dirty.right() / CellSize);
     const int firstRow = std::max(0, dirty.top() / CellSize);
     const int lastRow = std::min(RowCount - 1, dirty.bottom() / CellSize);
+    // Hidden cells, the most of a fresh board, are laid down in one fill of their look;
+    // only the other cells are drawn one by one over it.
+    const QImage& hidden = restingCell(ButtonStyle::Raised, nullptr, devicePixelRatio());
+    painter.fillRect(QRect(QPoint(firstCol * CellSize, firstRow * CellSize), QPoint((lastCol + 1) * CellSize - 1,
+                                                                                     (lastRow + 1) * CellSize - 1)),
+                     QBrush(hidden));
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const std::int32_t index = r * ColCount + c;
             const Cell& cell = m_cells[static_cast<std::size_t>(index)];
             const QRect box = cellRect(index);
+            const ButtonState state = cellState(index);
+            if (state == ButtonState::Rest && cell.style == ButtonStyle::Raised && cell.image == nullptr)
+                continue;
+            if (state == ButtonState::Rest) {
+                painter.drawImage(box.topLeft(), restingCell(cell.style, cell.image, devicePixelRatio()));
+                continue;
+            }
             // A flat button draws nothing behind itself: the panel's face shows through.
             if (cell.style == ButtonStyle::Flat)
                 painter.fillRect(box, look::buttonFace());
-            drawButton(painter, box, cell.style, cellState(index), cell.image);
+            drawButton(painter, box, cell.style, state, cell.image);
         }
     }
     // Clear inside: the cell beneath shows through.

@@ -1,4 +1,4 @@
-// The largest level the check accepts, 254 x 254 x 254, in the main window: how long each step holds the window.
+// The largest level the check accepts, 100 x 254 x 254, in the main window: how long each step holds the window.
 #include "engine/Game.h"
 #include "window/LayerPanel.h"
 #include "window/MainWindow.h"
@@ -19,6 +19,8 @@ namespace {
 using brinova::TForm1;
 using brinova::TMultiBtn;
 
+// The most cells the level check accepts (MaxCells), in the widest layers.
+constexpr int Depth = 100;
 constexpr int Side = 254;
 
 // The one mine of the level lies in its last cell, far from the first cell pressed,
@@ -35,7 +37,7 @@ public:
     LargestLevelDir()
     {
         const std::string blank(12, ' ');
-        const std::string text = "Small\r\n3 3 3 1 09999\r\n" + blank + "\r\nLargest\r\n" + std::to_string(Side) + ' '
+        const std::string text = "Small\r\n3 3 3 1 09999\r\n" + blank + "\r\nLargest\r\n" + std::to_string(Depth) + ' '
                                + std::to_string(Side) + ' ' + std::to_string(Side) + " 1 09999\r\n" + blank + "\r\n";
         QFile file(m_dir.filePath(QStringLiteral("Levels.txt")));
         if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
@@ -67,6 +69,48 @@ std::unique_ptr<TForm1> shownWindow()
     settle();
     return window;
 }
+
+// A window that only counts: what the engine alone costs, to tell the window's share.
+class CountingWindow final : public brinova::WindowOps {
+public:
+    long calls = 0;
+    void PaintCell(std::uint8_t, std::uint8_t, std::uint8_t, brinova::TPaintKind, std::int32_t) override { ++calls; }
+    void RepaintLayers() override { ++calls; }
+    void SetCaption(const std::string&) override { ++calls; }
+    void SetMineCounter(const std::string&) override { ++calls; }
+    void SetClock(bool) override { ++calls; }
+    void ShowRecordEntry() override { ++calls; }
+};
+
+// The engine's part of a start-up or a switch: the board allocated and laid out.
+void BM_LargestEngineNewBoard(benchmark::State& state)
+{
+    CountingWindow window;
+    brinova::Game game(window, std::make_unique<LastCellMine>());
+    for (auto _ : state) {
+        game.ReleaseBoard();
+        game.AllocateBoard(Depth, Side, Side);
+        game.NewBoard(Depth, Side, Side, 1);
+    }
+}
+BENCHMARK(BM_LargestEngineNewBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The engine's part of the flooding press: every cell but the mine opened.
+void BM_LargestEngineFlood(benchmark::State& state)
+{
+    CountingWindow window;
+    brinova::Game game(window, std::make_unique<LastCellMine>());
+    game.AllocateBoard(Depth, Side, Side);
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.NewBoard(Depth, Side, Side, 1);
+        game.StartGame();
+        state.ResumeTiming();
+        game.SpeedButton7MouseDown(1, 0, brinova::MouseButton::Left);
+    }
+    state.counters["cells_left"] = game.CellsToOpen;
+}
+BENCHMARK(BM_LargestEngineFlood)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Start-up on the largest level: the window's creation (the board laid out by the
 // engine included), its first showing and painting.
