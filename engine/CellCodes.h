@@ -33,5 +33,10 @@ enum class MouseButton { Left, Right, Middle };
 // and coordinates travel as unsigned bytes.
 inline constexpr int MinDepth = 3;
 inline constexpr int MaxDimension = 254;
+// The most cells a level may have: 100 layers of 254 x 254. One press can flood every
+// cell of a level and laying one out counts the cube of every cell; on the largest
+// block the dimensions allow (254 x 254 x 254) each of those alone holds the window
+// for more than a second.
+inline constexpr long long MaxCells = 100LL * MaxDimension * MaxDimension;
 
 }  // namespace brinova

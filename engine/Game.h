@@ -16,7 +16,8 @@ namespace brinova {
 class CubeSteps;
 
 // Returns a Russian message naming what is wrong when a level's numbers cannot be
-// played (layers 3..254, rows and columns 1..254, mines 0 .. cells - 1), or nothing.
+// played (layers 3..254, rows and columns 1..254, at most MaxCells cells, mines
+// 0 .. cells - 1), or nothing.
 std::optional<std::string> CheckLevelNumbers(std::int32_t depth, std::int32_t rows, std::int32_t cols,
                                              std::int32_t mines);
 

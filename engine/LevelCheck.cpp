@@ -23,6 +23,9 @@ std::optional<std::string> CheckLevelNumbers(std::int32_t depth, std::int32_t ro
     if (cols < 1 || cols > MaxDimension)
         return outOfRange("Столбцов", 1, MaxDimension, cols);
     const std::int64_t cells = std::int64_t{depth} * rows * cols;
+    if (cells > MaxCells)
+        return "Клеток должно быть не больше " + std::to_string(MaxCells) + " (100 слоёв по 254 × 254), а не "
+             + std::to_string(cells);
     if (mines < 0 || mines >= cells)
         return outOfRange("Мин", 0, cells - 1, mines) + " (клеток " + std::to_string(cells) + ")";
     return std::nullopt;

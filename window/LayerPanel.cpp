@@ -17,25 +17,34 @@ namespace brinova {
 
 namespace {
 
-// A cell as the button rule draws it over the panel's face, drawn once for each
-// look and kept: a cell is then painted with one copy, nothing to blend, which
-// keeps a flag's paint as cheap as the bare cell it stands for. The game's looks
-// (two styles, three states, 29 pictures and none) make a small set; pictures made
-// on the fly (tests) must not grow it for ever. The reference holds until the next call.
-const QImage& cellFace(ButtonStyle style, ButtonState state, const QImage* image)
+// Drawing cache: every look a cell can have (raised or flat; resting, under the pointer
+// or held; which picture) drawn once over the panel's face and kept. A cell is then
+// painted with one copy, nothing to blend, which keeps a flag's paint as cheap as the
+// bare cell it stands for. The game's looks (two styles, three states, 29 pictures and
+// none) make a small set; pictures made on the fly (tests) must not grow it for ever.
+// The reference holds until the next call.
+const QImage& cellFace(ButtonStyle style, ButtonState state, const QImage* image, qreal pixelRatio)
 {
     static std::array<QHash<qint64, QImage>, 6> faces;
+    static qreal facesRatio = 0;
+    if (pixelRatio != facesRatio) {
+        for (auto& looks : faces)
+            looks.clear();
+        facesRatio = pixelRatio;
+    }
     auto& looks = faces[static_cast<std::size_t>(style) * 3 + static_cast<std::size_t>(state)];
     const qint64 key = image != nullptr ? image->cacheKey() : 0;
     auto found = looks.find(key);
     if (found == looks.end()) {
         if (looks.size() >= 64)
             looks.clear();
-        QImage face(TMultiBtn::CellSize, TMultiBtn::CellSize, QImage::Format_RGB32);
+        const QSize cell(TMultiBtn::CellSize, TMultiBtn::CellSize);
+        QImage face(cell * pixelRatio, QImage::Format_RGB32);
+        face.setDevicePixelRatio(pixelRatio);
         // A flat button draws nothing behind itself: the panel's face shows through.
         face.fill(look::buttonFace());
         QPainter painter(&face);
-        drawButton(painter, face.rect(), style, state, image);
+        drawButton(painter, QRect(QPoint(0, 0), cell), style, state, image);
         painter.end();
         found = looks.insert(key, face);
     }
@@ -172,7 +181,11 @@ ButtonState TMultiBtn::cellState(std::int32_t index) const
 
 void TMultiBtn::updateCell(std::int32_t index)
 {
-    if (index >= 0 && index < cellCount())
+    if (index < 0 || index >= cellCount() || m_cellUpdates > ManyCellUpdates)
+        return;
+    if (++m_cellUpdates > ManyCellUpdates)
+        update();
+    else
         update(cellRect(index));
 }
 
@@ -198,6 +211,7 @@ void TMultiBtn::paintUnbuilt(QPainter& painter)
 
 void TMultiBtn::paintEvent(QPaintEvent* event)
 {
+    m_cellUpdates = 0;
     QPainter painter(this);
     if (m_cells.empty()) {
         paintUnbuilt(painter);
@@ -209,11 +223,20 @@ void TMultiBtn::paintEvent(QPaintEvent* event)
     const int lastCol = std::min(ColCount - 1, dirty.right() / CellSize);
     const int firstRow = std::max(0, dirty.top() / CellSize);
     const int lastRow = std::min(RowCount - 1, dirty.bottom() / CellSize);
+    // Hidden cells, the most of a fresh board, are laid down in one fill of their look;
+    // only the other cells are drawn one by one over it.
+    const QImage hidden = cellFace(ButtonStyle::Raised, ButtonState::Rest, nullptr, devicePixelRatio());
+    painter.fillRect(QRect(QPoint(firstCol * CellSize, firstRow * CellSize), QPoint((lastCol + 1) * CellSize - 1,
+                                                                                     (lastRow + 1) * CellSize - 1)),
+                     QBrush(hidden));
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const std::int32_t index = r * ColCount + c;
             const Cell& cell = m_cells[static_cast<std::size_t>(index)];
-            painter.drawImage(cellRect(index).topLeft(), cellFace(cell.style, cellState(index), cell.image));
+            const ButtonState state = cellState(index);
+            if (state == ButtonState::Rest && cell.style == ButtonStyle::Raised && cell.image == nullptr)
+                continue;
+            painter.drawImage(cellRect(index).topLeft(), cellFace(cell.style, state, cell.image, devicePixelRatio()));
         }
     }
     // Clear inside: the cell beneath shows through.

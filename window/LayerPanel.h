@@ -88,6 +88,8 @@ private:
     void gridChanged();
     ButtonState cellState(std::int32_t index) const;
     void setHover(std::int32_t index);
+    // Asks for the cell to be painted again; past ManyCellUpdates cells before the next
+    // paint, the whole panel is asked for once instead.
     void updateCell(std::int32_t index);
     void paintUnbuilt(QPainter& painter);
 
@@ -101,6 +103,11 @@ private:
     std::int32_t m_pressed = -1;
     bool m_pressedInside = false;
     std::int32_t m_shownLayer = 0;
+    // Cells asked for since the last paint. A flood changes tens of thousands of cells
+    // at once, and a region of that many pieces costs more to build than the panel
+    // costs to paint.
+    static constexpr int ManyCellUpdates = 64;
+    int m_cellUpdates = 0;
 };
 
 }  // namespace brinova

@@ -22,7 +22,7 @@ struct Windows {
     brinova::TForm1 form1;
     brinova::TAboutBox aboutBox;
     brinova::TPravila pravila;
-    brinova::TForm4 form4{form5, [this](const QString& name) { form1.catalogue().AddLevelMenuItem(name); }};
+    brinova::TForm4 form4{form5, [this](const QString& name) { form1.catalogue().AddAppendedLevel(name); }};
     brinova::TForm5 form5;
     brinova::TForm6 form6{form1.game(), form5};
 };

@@ -14,7 +14,8 @@ class TSpinEdit;
 class TForm4 : public DialogWindow {
     Q_OBJECT
 public:
-    // `addLevelMenuItem` is the catalogue's AddLevelMenuItem.
+    // `addLevelMenuItem` gives the level just appended its entry in the Levels submenu
+    // (the catalogue's AddAppendedLevel, which also brings in levels another copy added).
     TForm4(TForm5& records, std::function<void(const QString&)> addLevelMenuItem, QWidget* parent = nullptr);
 
     // N3Click shows it with exec().

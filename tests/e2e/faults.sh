@@ -62,6 +62,35 @@ win_and_enter_name() {
     click_at "$entry_wid" 220 24
 }
 
+# $1 levels named L1, L2, ... of numbers $2; level 2 has the numbers $3 and the last level $4.
+numbered_levels() {
+    awk -v n="$1" -v plain="$2" -v second="$3" -v last="$4" 'BEGIN {
+        for (i = 1; i <= n; i++)
+            printf "L%d\r\n%s\r\n            \r\n", i, (i == 2 ? second : (i == n ? last : plain))
+    }'
+}
+
+# Plays level 2 of 3 x 10 x 10 without mines (record time 0, so no record entry): one press wins.
+play_and_win() {
+    click_at "$1" 32 47
+    caption=$(xdotool getwindowname "$1")
+    echo "$caption" | grep -Eq '^Победа за [0-9]+ секунд!$' || fail "caption after the press is '$caption'"
+}
+
+# The client width of window $1.
+client_width() {
+    xwininfo -id "$1" | sed -n 's/^ *Width: *//p'
+}
+
+# Waits until window $1 is $2 pixels wide: the level of that width was opened.
+expect_width() {
+    for _ in $(seq "$WAIT_TRIES"); do
+        [ "$(client_width "$1")" = "$2" ] && return 0
+        sleep 0.05
+    done
+    fail "the level did not open: the window is $(client_width "$1") wide, not $2"
+}
+
 # Opens the level editor, types a name and presses "Добавить уровень".
 add_level() {
     game_menu "$1" 3
@@ -218,6 +247,85 @@ add_level_ctrl_z_tail)
       new_level; } >"$WORK/expected"
     start_game "$GAME" "$PLAY"
     expect_level_added "$WORK/expected"
+    ;;
+crlf_10mb)
+    # 10 MB of empty lines: 1.75 million levels without numbers. Level 2 is refused,
+    # the window opens with its Levels submenu, the file stays as it was.
+    cr=$(printf '\r')
+    yes "$cr" | head -c 10485760 >"$PLAY/Levels.txt"
+    WAIT_TRIES=1200
+    start_with
+    expect_error "Слоёв"
+    wid=$(main_window)
+    game_menu "$wid" 2
+    xdotool key Right
+    sleep 1
+    game_alive || fail "the game ended when its Levels submenu opened"
+    xdotool key Escape Escape
+    expect_file "$WORK/expected"
+    ;;
+many_levels)
+    # 100 000 levels: the game starts and plays, and the last level is reached through
+    # its group of the Levels submenu and played in its own size.
+    numbered_levels 100000 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    WAIT_TRIES=600
+    start_with
+    wid=$(main_window)
+    play_and_win "$wid"
+    game_menu "$wid" 2
+    xdotool key Right End Right
+    sleep 0.5
+    xdotool key End Return
+    expect_width "$wid" 320
+    expect_file "$WORK/expected"
+    ;;
+tall_levels_menu)
+    # 200 levels make a Levels submenu taller than the screen: it scrolls, and its last entry opens its level.
+    numbered_levels 200 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    start_with
+    wid=$(main_window)
+    game_menu "$wid" 2
+    xdotool key Right
+    sleep 0.5
+    menu=$(xdotool search --all --onlyvisible --pid "$GAME_PID" 2>/dev/null | while read -r w; do
+        h=$(xwininfo -id "$w" | sed -n 's/^ *Height: *//p'); [ "$h" -gt 900 ] && echo "$w"; done | head -n 1)
+    [ -n "$menu" ] || fail "no Levels submenu as tall as the screen"
+    y=$(xwininfo -id "$menu" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    h=$(xwininfo -id "$menu" | sed -n 's/^ *Height: *//p')
+    [ "$y" -ge 0 ] && [ $((y + h)) -le 1024 ] || fail "the Levels submenu reaches past the screen ($y + $h)"
+    xdotool key End Return
+    expect_width "$wid" 320
+    expect_file "$WORK/expected"
+    ;;
+records_100)
+    # The records window of 100 levels stays on the screen and the game goes on.
+    numbered_levels 100 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    start_with
+    wid=$(main_window)
+    game_menu "$wid" 4
+    xdotool key Return
+    records=$(wait_window '^Рекорды$') || fail "the records window did not open"
+    y=$(xwininfo -id "$records" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    h=$(xwininfo -id "$records" | sed -n 's/^ *Height: *//p')
+    [ "$y" -ge 0 ] && [ $((y + h)) -le 1024 ] || fail "the records window reaches past the screen ($y + $h)"
+    play_and_win "$wid"
+    expect_file "$WORK/expected"
+    ;;
+densest_level)
+    # Every cell but one a mine, on the most cells the check allows: the window appears and takes a flag.
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "100 254 254 6451599 09999" "$blank"; } >"$PLAY/Levels.txt"
+    WAIT_TRIES=${DENSE_WAIT_TRIES:-9000}
+    start_with
+    wid=$(main_window)
+    click_at "$wid" 32 47 3
+    left=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
+    top=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
+    xdotool mousemove "$((left + 5))" "$((top + 250))"
+    sleep 0.5
+    pixel=$(/usr/bin/import -window root -crop "1x1+$((left + 24 + 4))+$((top + 39 + 3))" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n')
+    [ "$pixel" = ff0000 ] || fail "no flag shown after a right press (pixel $pixel)"
+    game_alive || fail "the game ended"
+    expect_file "$WORK/expected"
     ;;
 *)
     fail "no such case: $CASE"

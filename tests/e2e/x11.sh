@@ -49,9 +49,12 @@ start_game() {
     GAME_PID=$!
 }
 
+# How many times of 50 ms the waits below try; a case whose start-up is slow raises it.
+WAIT_TRIES=${WAIT_TRIES:-200}
+
 # Waits for a visible window of the game whose name matches the regular expression $1; prints its id.
 wait_window() {
-    for _ in $(seq 200); do
+    for _ in $(seq "$WAIT_TRIES"); do
         for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name "$1" 2>/dev/null); do
             echo "$w"
             return 0
@@ -84,7 +87,7 @@ click_at() {
 # it and prints the text.
 read_error_box() {
     box=
-    for _ in $(seq 200); do
+    for _ in $(seq "$WAIT_TRIES"); do
         for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Brinova$' 2>/dev/null); do
             [ "$w" != "${1:-}" ] && box=$w && break 2
         done

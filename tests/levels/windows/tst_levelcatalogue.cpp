@@ -31,9 +31,15 @@ private slots:
     void choosingEntryMovesMark();
     void failingSwitchByExceptionShowsErrorAndRestoresMark();
     void addedLevelAppendsUncheckedChoosableEntry();
+    void appendedLevelBringsInLevelsAddedByAnotherCopy_data();
+    void appendedLevelBringsInLevelsAddedByAnotherCopy();
+    void longFileGroupsEntriesThatOpenTheirOwnLevels();
+    void submenuTallerThanTheScreenScrollsToItsLastEntry();
 
 private:
     void choose(QAction* entry);
+    // A file of `count` levels named "L1", "L2", ...
+    static QByteArray numberedLevels(int from, int count);
     QList<bool> marks() const;
 
     std::unique_ptr<LevelsDirectory> m_dir;
@@ -78,12 +84,24 @@ void TestLevelCatalogue::cleanup()
 
 void TestLevelCatalogue::choose(QAction* entry)
 {
-    m_n2->popup(QPoint(20, 20));
-    QVERIFY(QTest::qWaitForWindowExposed(m_n2.get()));
-    const QRect place = m_n2->actionGeometry(entry);
-    QVERIFY(!place.isEmpty());
-    QTest::mouseClick(m_n2.get(), Qt::LeftButton, {}, place.center());
-    QTRY_VERIFY(!m_n2->isVisible());
+    auto* menu = qobject_cast<QMenu*>(entry->parent());
+    QVERIFY(menu != nullptr);
+    menu->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // An entry of a long menu may lie beyond its scrolled part: bring it into view first.
+    menu->setActiveAction(entry);
+    const QRect place = menu->actionGeometry(entry);
+    QVERIFY(menu->rect().contains(place));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QByteArray TestLevelCatalogue::numberedLevels(int from, int count)
+{
+    QByteArray levels;
+    for (int level = from; level < from + count; ++level)
+        levels += levelEntry(QStringLiteral("L%1").arg(level), "3 3 3 1 09999", QString(12, ' '));
+    return levels;
 }
 
 QList<bool> TestLevelCatalogue::marks() const
@@ -203,6 +221,108 @@ void TestLevelCatalogue::addedLevelAppendsUncheckedChoosableEntry()
     choose(m_n2->actions()[4]);
     QCOMPARE(m_switches, QList<int>{4});
     QCOMPARE(marks(), (QList<bool>{false, false, false, true}));
+}
+
+void TestLevelCatalogue::appendedLevelBringsInLevelsAddedByAnotherCopy_data()
+{
+    QTest::addColumn<int>("addedByOther");
+    QTest::addColumn<bool>("fileLost");
+    QTest::addColumn<QStringList>("newEntries");
+
+    QTest::newRow("alone") << 0 << false << QStringList{"L4"};
+    QTest::newRow("after two levels of another copy") << 2 << false << QStringList{"L4", "L5", "L6"};
+    QTest::newRow("file gone after the append") << 0 << true << QStringList{"Mine"};
+}
+
+void TestLevelCatalogue::appendedLevelBringsInLevelsAddedByAnotherCopy()
+{
+    QFETCH(int, addedByOther);
+    QFETCH(bool, fileLost);
+    QFETCH(QStringList, newEntries);
+
+    m_dir->writeLevels(numberedLevels(1, 3));
+    m_catalogue->LoadLevelMenu();
+    m_game->LevelIndex = 2;
+    // The other copy's levels, then ours, the last in the file.
+    m_dir->writeLevels(numberedLevels(1, 3 + addedByOther + 1));
+    if (fileLost)
+        m_dir->removeLevels();
+
+    m_catalogue->AddAppendedLevel(fileLost ? QStringLiteral("Mine") : QStringLiteral("L%1").arg(4 + addedByOther));
+
+    const QList<QAction*> entries = m_catalogue->entries();
+    QCOMPARE(entries.size(), 3 + newEntries.size());
+    for (int i = 0; i < newEntries.size(); ++i) {
+        QAction* entry = entries[3 + i];
+        QCOMPARE(entry->text(), newEntries[i]);
+        QVERIFY(!entry->isChecked());
+        // Each entry opens the level whose name it shows: L6 is level 6.
+        m_switches.clear();
+        choose(entry);
+        QCOMPARE(m_switches, QList<int>{4 + i});
+    }
+}
+
+void TestLevelCatalogue::longFileGroupsEntriesThatOpenTheirOwnLevels()
+{
+    m_dir->writeLevels(numberedLevels(1, 2500));
+    m_catalogue->LoadLevelMenu();
+    m_game->LevelIndex = 2;
+    QCOMPARE(m_catalogue->levelCount(), 2500);
+
+    // Opening the submenu makes the groups; a group's entries are made when it opens.
+    m_n2->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(m_n2.get()));
+    QStringList groups;
+    for (QAction* action : m_n2->actions().mid(1)) {
+        QVERIFY(action->menu() != nullptr);
+        QVERIFY(action->menu()->actions().isEmpty());
+        groups << action->text();
+    }
+    QCOMPARE(groups, (QStringList{"1–1000", "1001–2000", "2001–2500"}));
+    m_n2->hide();
+
+    // The check mark waits in level 2's group until its entries are made.
+    QVERIFY(m_catalogue->entryOfLevel(2)->isChecked());
+    QCOMPARE(m_catalogue->menuOfLevel(2), m_n2->actions()[1]->menu());
+    const int levels[] = {1, 1000, 1001, 2500};
+    for (const int level : levels) {
+        QAction* entry = m_catalogue->entryOfLevel(level);
+        QCOMPARE(entry->text(), QStringLiteral("L%1").arg(level));
+        m_switches.clear();
+        choose(entry);
+        QCOMPARE(m_switches, QList<int>{level});
+    }
+    QCOMPARE(m_catalogue->entries().size(), 2500);
+
+    // A level added later joins the last group, which names it.
+    m_catalogue->AddLevelMenuItem(QStringLiteral("Новый"));
+    QCOMPARE(m_n2->actions().last()->text(), QStringLiteral("2001–2501"));
+    QCOMPARE(m_catalogue->entryOfLevel(2501)->text(), QStringLiteral("Новый"));
+    QCOMPARE(m_catalogue->menuOfLevel(2501), m_n2->actions().last()->menu());
+}
+
+void TestLevelCatalogue::submenuTallerThanTheScreenScrollsToItsLastEntry()
+{
+    m_dir->writeLevels(numberedLevels(1, 300));
+    m_catalogue->LoadLevelMenu();
+    m_game->LevelIndex = 2;
+
+    m_n2->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(m_n2.get()));
+    const QRect screen = m_n2->screen()->availableGeometry();
+    QVERIFY(m_n2->height() <= screen.height());
+    // The keyboard reaches the last entry: the menu scrolls it into view.
+    QTest::keyClick(m_n2.get(), Qt::Key_End);
+    QAction* last = m_catalogue->entryOfLevel(300);
+    QCOMPARE(m_n2->activeAction(), last);
+    const QRect lastPlace = m_n2->actionGeometry(last);
+    QVERIFY(m_n2->rect().contains(lastPlace));
+    QVERIFY(screen.contains(m_n2->mapToGlobal(lastPlace.center())));
+    QTest::keyClick(m_n2.get(), Qt::Key_Return);
+    QTRY_VERIFY(!m_n2->isVisible());
+    QCOMPARE(m_switches, QList<int>{300});
+    QVERIFY(last->isChecked());
 }
 
 QTEST_MAIN(TestLevelCatalogue)

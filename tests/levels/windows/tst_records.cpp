@@ -15,6 +15,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace brinova;
@@ -70,6 +72,8 @@ private slots:
     void failedReadKeepsRowsMadeAndDesignedHeights_data();
     void failedReadKeepsRowsMadeAndDesignedHeights();
     void levelsAddedInOneRunStand16PixelsApart();
+    void appendedRowBringsInLevelsAddedByAnotherCopy();
+    void rowsTallerThanTheScreenScrollInsideThePanel();
     void recordEntryStandsWhereDesigned();
     void okWritesRecordThenTableAndRecordTime_data();
     void okWritesRecordThenTableAndRecordTime();
@@ -260,6 +264,81 @@ void TestRecords::levelsAddedInOneRunStand16PixelsApart()
     }
     QCOMPARE(form5.panel()->height(), firstAdded + 32);
     QCOMPARE(form5.size(), QSize(233, 35 + 17 * 3 + 32));
+}
+
+void TestRecords::appendedRowBringsInLevelsAddedByAnotherCopy()
+{
+    TForm5 form5;
+    // Another copy added "Чужой" with a record already won; then ours, "Свой", came last.
+    m_dir->writeLevels(threeLevels() + levelEntry("Чужой", "3 3 3 1 00031", "Oleg        ")
+                       + levelEntry("Свой", "3 3 3 1 09999", QString(12, ' ')));
+    form5.AppendRow(QStringLiteral("Свой"));
+
+    QCOMPARE(form5.rowCount(), 5);
+    QCOMPARE(form5.rowTexts(4), (QStringList{"Чужой", "Oleg        ", "31"}));
+    QCOMPARE(form5.rowTexts(5), (QStringList{"Свой", QString(12, ' '), "9999"}));
+    const QList<QLabel*> labels = form5.rowLabels();
+    QCOMPARE(labels.size(), 15);
+    QCOMPARE(labels[12]->pos(), QPoint(3, 19 + 17 * 3 + 16));
+    // Level 5's record lands in level 5's row.
+    form5.SetRecord(5, QStringLiteral("Ann         "), 8);
+    QCOMPARE(labels[13]->text(), QStringLiteral("Ann         "));
+    QCOMPARE(labels[14]->text(), QStringLiteral("8"));
+    QCOMPARE(labels[10]->text(), QStringLiteral("Oleg        "));
+}
+
+void TestRecords::rowsTallerThanTheScreenScrollInsideThePanel()
+{
+    QByteArray levels;
+    for (int level = 1; level <= 100; ++level)
+        levels += levelEntry(QStringLiteral("L%1").arg(level), "3 3 3 1 09999", QString(12, ' '));
+    m_dir->writeLevels(levels);
+    TForm5 form5;
+    form5.showRecords();
+    QVERIFY(QTest::qWaitForWindowExposed(&form5));
+
+    // The window keeps its width and its panel's margins, and stays on the screen.
+    const QRect screen = form5.screen()->availableGeometry();
+    QVERIFY(form5.height() < 35 + 17 * 100);
+    QVERIFY(screen.contains(form5.frameGeometry()));
+    QCOMPARE(form5.width(), 233);
+    QCOMPARE(form5.panel()->geometry(), QRect(8, 8, 217, form5.height() - 16));
+    QScrollBar* bar = form5.rowScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(form5.panel()->rect().contains(bar->geometry()));
+
+    // The rows in view fill the panel from the top, at the designed pitch, and no further.
+    auto checkRowsInView = [&](int firstLevel) {
+        QCOMPARE(form5.firstShownRow(), firstLevel);
+        const QList<QLabel*> labels = form5.rowLabels();
+        QVERIFY(labels.size() >= 3 * 10);
+        for (int place = 0; place < labels.size(); ++place) {
+            QCOMPARE(labels[place]->y(), 19 + 17 * (place / 3));
+            QVERIFY(labels[place]->isVisible());
+            QCOMPARE(labels[place]->text(), form5.rowTexts(firstLevel + place / 3)[place % 3]);
+            QVERIFY(labels[place]->geometry().bottom() < form5.panel()->height());
+        }
+        QVERIFY(labels.last()->y() + 17 + 16 > form5.panel()->height());
+    };
+    checkRowsInView(1);
+    QTest::keyClick(&form5, Qt::Key_End);
+    const int rowsInView = static_cast<int>(form5.rowLabels().size()) / 3;
+    checkRowsInView(100 - rowsInView + 1);
+    QCOMPARE(form5.rowLabels().last()->text(), QStringLiteral("9999"));
+    QCOMPARE(form5.rowLabels()[form5.rowLabels().size() - 3]->text(), QStringLiteral("L100"));
+
+    // The wheel, passed on by the labels beneath the pointer, scrolls three rows a notch.
+    QWheelEvent notchUp(QPointF(50, 50), form5.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form5, &notchUp);
+    checkRowsInView(100 - rowsInView + 1 - 3);
+
+    // A record on a row out of view shows once it is scrolled to.
+    form5.SetRecord(1, QStringLiteral("Ann         "), 5);
+    QTest::keyClick(&form5, Qt::Key_Home);
+    checkRowsInView(1);
+    QCOMPARE(form5.rowLabels()[1]->text(), QStringLiteral("Ann         "));
+    QCOMPARE(form5.rowLabels()[2]->text(), QStringLiteral("5"));
 }
 
 void TestRecords::recordEntryStandsWhereDesigned()

@@ -5,6 +5,8 @@
 #include "window/LayerPanel.h"
 #include "kit/Look.h"
 
+#include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,38 @@ TEST_F(PanelTest, TheHeldCellKeepsReportingMovesUntilTheRelease)
     QTest::mouseRelease(&panel, Qt::LeftButton, {}, testing::cellCentre(panel, 8));
     QTest::mouseMove(&panel, testing::cellCentre(panel, 7));
     EXPECT_EQ(moves.back(), 7);
+}
+
+// A flood changes more cells at once than are asked for one by one: every changed cell
+// still reaches the screen, and the cells changed back too.
+TEST_F(PanelTest, AFloodOfChangedCellsAllReachTheScreen)
+{
+    build(20, 20);
+    QApplication::processEvents();
+    const QImage& n0 = images::image(QStringLiteral("N0"));
+    auto onScreen = [this] {
+        QApplication::processEvents();
+        return m_window.screen()->grabWindow(m_window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // A raised cell's top-left pixel is its lit edge; a flat opened cell has no border there.
+    auto cornerOf = [this](const QImage& shot, std::int32_t index) {
+        return shot.pixel(panel.mapTo(&m_window, panel.cellRect(index).topLeft()));
+    };
+    const QRgb lit = look::buttonLight().rgb();
+    const QRgb face = look::buttonFace().rgb();
+    ASSERT_EQ(cornerOf(onScreen(), 0), lit);
+
+    for (std::int32_t i = 0; i < panel.cellCount(); ++i)
+        panel.setCellLook(i, ButtonStyle::Flat, &n0, QStringLiteral("N0"));
+    const QImage opened = onScreen();
+    for (std::int32_t i = 0; i < panel.cellCount(); ++i)
+        ASSERT_EQ(cornerOf(opened, i), face) << "cell " << i;
+
+    for (std::int32_t i = 0; i < panel.cellCount(); i += 2)
+        panel.setCellLook(i, ButtonStyle::Raised, nullptr, QString());
+    const QImage mixed = onScreen();
+    for (std::int32_t i = 0; i < panel.cellCount(); ++i)
+        ASSERT_EQ(cornerOf(mixed, i), i % 2 == 0 ? lit : face) << "cell " << i;
 }
 
 TEST_F(PanelTest, TheFrameIsAOnePixelYellowOutlineOverTheCell)

@@ -1,0 +1,82 @@
+// Start-up against the number of levels: the main window's creation and the records window's fill, offscreen.
+#include "levels/windows/RecordsWindow.h"
+#include "window/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using brinova::TForm1;
+using brinova::TForm5;
+
+// A working directory whose levels file holds `levels` ordinary levels, current while the object lives.
+class LevelsOfCount {
+public:
+    explicit LevelsOfCount(std::int64_t levels)
+    {
+        std::string text;
+        text.reserve(static_cast<std::size_t>(levels) * 40);
+        for (std::int64_t level = 1; level <= levels; ++level) {
+            // Level 2, where the game starts, is an ordinary 10 x 10 level.
+            text += "Level" + std::to_string(level) + "\r\n" + (level == 2 ? "3 10 10 15" : "3 9 9 10")
+                  + " 09999\r\n" + std::string(12, ' ') + "\r\n";
+        }
+        QFile file(m_dir.filePath(QStringLiteral("Levels.txt")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
+            qFatal("cannot write the levels file");
+        file.close();
+        m_previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+    }
+    ~LevelsOfCount() { QDir::setCurrent(m_previous); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// What start-up does that depends on the file: the main window reads the level names
+// (the Levels submenu) and level 2, the records window reads every row.
+void BM_StartUp(benchmark::State& state)
+{
+    // 1 level is too few to start on: the file gets a second one to start on.
+    const std::int64_t levels = std::max<std::int64_t>(state.range(0), 2);
+    LevelsOfCount dir(levels);
+    for (auto _ : state) {
+        auto main = std::make_unique<TForm1>();
+        auto records = std::make_unique<TForm5>();
+        benchmark::DoNotOptimize(main.get());
+        state.PauseTiming();
+        if (!main->game().HasBoard() || records->rowCount() != levels)
+            state.SkipWithError("start-up failed");
+        records.reset();
+        main.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(levels);
+    state.counters["us_per_level"] = benchmark::Counter(
+        static_cast<double>(levels), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StartUp)->Arg(1)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
