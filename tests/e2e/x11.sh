@@ -1,7 +1,8 @@
 # Shell helpers for driving the real game under Xvfb: source this file.
 # Sets WORK (a temporary directory, removed on exit) and DISPLAY.
 
-WORK=$(mktemp -d)
+# Under /tmp, not $TMPDIR: the unprivileged player must be able to reach it.
+WORK=$(mktemp -d /tmp/brinova-e2e.XXXXXX)
 chmod 0755 "$WORK"
 XVFB_PID=
 GAME_PID=
@@ -31,10 +32,20 @@ start_xvfb() {
     export DISPLAY=":$(cat "$WORK/display")"
 }
 
+# Copies the game into the work directory and prints the copy's path. The clone the
+# game was built in may lie under a private directory (root's home, a mktemp -d),
+# which the unprivileged player cannot enter; the work directory is open to all.
+place_game() {
+    mkdir -p "$WORK/bin"
+    cp "$1" "$WORK/bin/brinova"
+    chmod 0755 "$WORK/bin" "$WORK/bin/brinova"
+    echo "$WORK/bin/brinova"
+}
+
 # Runs the game in directory $2 as a player would: as root, drop to an
 # unprivileged user so file modes hold.
 start_game() {
-    game=$1
+    game=$(place_game "$1")
     dir=$2
     if [ "$(id -u)" = 0 ]; then
         chown -R 65534:65534 "$dir"
