@@ -9,6 +9,7 @@ GAME_PID=
 
 cleanup() {
     [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null || true
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     if mountpoint -q "$WORK/small" 2>/dev/null; then umount "$WORK/small" || true; fi
     rm -rf "$WORK"
@@ -106,4 +107,26 @@ read_error_box() {
     xdotool key --window "$box" Return 2>/dev/null || true  # the release may find the box gone
     window_gone "$box" || return 1
     echo "$text"
+}
+
+# Starts openbox on the display and waits until it manages windows.
+start_openbox() {
+    HOME="$WORK" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
+# Prints the client area of window $1 as: left top width height.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Prints the frame the window manager drew around window $1 as: left right top bottom.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
 }
