@@ -16,10 +16,12 @@ SUDO        := $(if $(filter 0,$(shell id -u)),,sudo)
 
 all: build
 
-# Installs from Debian's archive only what is missing; does nothing when all is present.
+# Installs from Debian's archive only what is missing; does nothing when all is present
+# (one dpkg query for the lot, so a later make run starts at once).
 setup:
-	@missing=$$(for p in $(PACKAGES); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@installed=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null | \
+	    sed -n 's/ install ok installed$$//p'); \
+	missing=$$(for p in $(PACKAGES); do echo "$$installed" | grep -qxF "$$p" || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing: $$missing"; \
 	    $(SUDO) apt-get update && \

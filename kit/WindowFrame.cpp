@@ -1,19 +1,25 @@
 // The frame hints written through xcb under X11, and centring a window's outer frame on its screen.
 #include "kit/WindowFrame.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
 #ifdef BRINOVA_X11
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #endif
+
+#include <optional>
 
 namespace brinova {
 
@@ -47,6 +53,85 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
     std::free(reply);
     return atom;
 }
+
+// The connection to the X server when the program runs on the xcb platform, else null.
+// Other platforms (offscreen among them) may still answer for X11 without a connection.
+xcb_connection_t* xcbConnection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The four 32-bit values of a CARDINAL property, if the window has it.
+std::optional<std::array<std::uint32_t, 4>> cardinals(xcb_connection_t* connection, xcb_window_t window,
+                                                      xcb_atom_t property)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::optional<std::array<std::uint32_t, 4>> values;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        values.emplace();
+        std::memcpy(values->data(), xcb_get_property_value(reply), 16);
+    }
+    std::free(reply);
+    return values;
+}
+
+bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
+{
+    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        found = std::find(atoms, atoms + count, feature) != atoms + count;
+    }
+    std::free(reply);
+    return found;
+}
+
+// Asks the window manager which frame it will draw around the not yet mapped `window`
+// (_NET_REQUEST_FRAME_EXTENTS), so the window can be placed by its frame from the
+// first show, and waits briefly for the answer.
+std::optional<QMargins> requestFrameExtents(QWidget* window)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !windowManagerSupports(connection, root, request))
+        return std::nullopt;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (const auto v = cardinals(connection, id, extents)) {
+            // left, right, top, bottom, in device pixels
+            const qreal ratio = window->devicePixelRatioF();
+            return QMargins(qRound(v->at(0) / ratio), qRound(v->at(2) / ratio), qRound(v->at(1) / ratio),
+                            qRound(v->at(3) / ratio));
+        }
+        QThread::msleep(2);
+    } while (waited.elapsed() < 200);
+    return std::nullopt;
+}
+#else
+std::optional<QMargins> requestFrameExtents(QWidget*) { return std::nullopt; }
 #endif
 
 // Re-writes the hints before each show, after Qt has written its own.
@@ -69,12 +154,14 @@ private:
     FrameFunctions m_functions;
 };
 
-// The frame margins of `window` if the window manager has told them, else those of
-// another shown window of the program (the same window manager frames it alike).
-QMargins knownFrameMargins(const QWidget* window)
+// The frame margins of `window` if the window manager has told or will tell them, else
+// those of another shown window of the program (the same window manager frames it alike).
+QMargins knownFrameMargins(QWidget* window)
 {
     if (const QWindow* handle = window->windowHandle(); handle && handle->isVisible())
         return handle->frameMargins();
+    if (const auto requested = requestFrameExtents(window))
+        return *requested;
     for (const QWindow* other : QGuiApplication::topLevelWindows()) {
         if (other->isVisible() && other->isExposed() && !other->frameMargins().isNull())
             return other->frameMargins();
@@ -127,13 +214,8 @@ private:
 void setFrameFunctions(QWidget* window, FrameFunctions functions)
 {
 #ifdef BRINOVA_X11
-    // Only the xcb platform talks to the X server; others (offscreen among them) may
-    // still answer for X11 without a connection.
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isWindow())
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection || !window->isWindow())
         return;
     const xcb_atom_t atom = internAtom(connection, "_MOTIF_WM_HINTS");
     if (atom == XCB_ATOM_NONE)

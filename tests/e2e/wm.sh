@@ -209,13 +209,18 @@ error_box)
     done
     xdotool key --window "$box" Return 2>/dev/null || true  # the release may find the box gone
     window_gone "$box" || fail "the error box stayed open"
-    # The records window may report the missing file once more before the main window shows.
+    # The records window reports the missing file once more before the main window shows;
+    # that box is answered too.
     wid=
     for _ in $(seq 100); do
         for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '' 2>/dev/null); do
-            [ "$(client_area "$w" 2>/dev/null | cut -d' ' -f3-)" = "562 256" ] && wid=$w && break 2
+            if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+                xdotool key --window "$w" Return 2>/dev/null || true
+            elif [ "$(client_area "$w" 2>/dev/null | cut -d' ' -f3-)" = "562 256" ]; then
+                wid=$w && break 2
+            fi
         done
-        sleep 0.05
+        sleep 0.1
     done
     [ -n "$wid" ] || fail "the main window did not appear"
     sleep 0.5
