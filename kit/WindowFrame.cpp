@@ -117,6 +117,11 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    // A window manager that left _NET_SUPPORTED behind when it ended answers nothing:
+    // after one unanswered request the program stops asking.
+    static bool answers = true;
+    if (!answers)
+        return std::nullopt;
     QElapsedTimer waited;
     waited.start();
     do {
@@ -128,11 +133,14 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
         }
         QThread::msleep(2);
     } while (waited.elapsed() < 200);
+    answers = false;
     return std::nullopt;
 }
 #else
 std::optional<QMargins> requestFrameExtents(QWidget*) { return std::nullopt; }
 #endif
+
+void setFrameFunctions(QWidget* window, FrameFunctions functions);
 
 // Re-writes the hints before each show, after Qt has written its own.
 class FrameFunctionsKeeper : public QObject {
@@ -197,7 +205,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::Expose || !m_window || !m_window->windowHandle()->isExposed())
+        if (event->type() != QEvent::Expose || !m_window || !m_window->windowHandle() ||
+            !m_window->windowHandle()->isExposed())
             return false;
         if (!(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             placeFrame(m_window, m_window->windowHandle()->frameMargins());
@@ -209,8 +218,7 @@ private:
     QPointer<QWidget> m_window;
 };
 
-}  // namespace
-
+// Writes the Motif hints of `window`'s frame, where there is an X server to write them to.
 void setFrameFunctions(QWidget* window, FrameFunctions functions)
 {
 #ifdef BRINOVA_X11
@@ -221,7 +229,9 @@ void setFrameFunctions(QWidget* window, FrameFunctions functions)
     if (atom == XCB_ATOM_NONE)
         return;
     std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, FunctionMove | FunctionClose,
-                              DecorationBorder | DecorationTitle | DecorationMenu, 0, 0};
+                              DecorationBorder | DecorationTitle, 0, 0};
+    if (functions.systemMenu)
+        hints[2] |= DecorationMenu;
     if (functions.minimise) {
         hints[1] |= FunctionMinimise;
         hints[2] |= DecorationMinimise;
@@ -240,6 +250,8 @@ void setFrameFunctions(QWidget* window, FrameFunctions functions)
     (void)functions;
 #endif
 }
+
+}  // namespace
 
 void keepFrameFunctions(QWidget* window, FrameFunctions functions)
 {

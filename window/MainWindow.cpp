@@ -88,7 +88,7 @@ void TForm1::buildDesign()
     setWindowTitle(QStringLiteral("Brinova"));
     // The user never drags the size; the window manager must still let the window
     // grow, or it offers no maximise.
-    keepFrameFunctions(this, {.minimise = true, .maximise = true});
+    keepFrameFunctions(this, {.systemMenu = true, .minimise = true, .maximise = true});
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
     setAutoFillBackground(true);
     QPalette background = palette();
