@@ -56,8 +56,8 @@ allowed_actions() {
     xprop -id "$1" _NET_WM_ALLOWED_ACTIONS
 }
 
-# Presses the maximise (or restore) button in the title bar of window $1: openbox's
-# default layout puts it second from the right, its centre 26 pixels left of the
+# Presses the maximise (or restore) button in the title bar of window $1: the layout
+# start_openbox sets puts it second from the right, its centre 26 pixels left of the
 # frame's right edge and 10 below the frame's top.
 press_maximise_button() {
     set -- $(client_area "$1") $(frame_extents "$1")

@@ -109,9 +109,17 @@ read_error_box() {
     echo "$text"
 }
 
-# Starts openbox on the display and waits until it manages windows.
+# Starts openbox on the display and waits until it manages windows. Its own settings
+# fix the theme and the title bar's buttons (icon, title, minimise, maximise, close),
+# whatever the machine's openbox settings say.
 start_openbox() {
-    HOME="$WORK" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    cat >"$WORK/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout><keepBorder>yes</keepBorder></theme>
+</openbox_config>
+XML
+    HOME="$WORK" openbox --sm-disable --config-file "$WORK/openbox.xml" >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
