@@ -1,24 +1,27 @@
 # The newcomer's commands: make run, make test (and make bench).
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth xdotool x11-utils xclip imagemagick fonts-dejavu-core fonts-liberation2 \
+            xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick fonts-dejavu-core fonts-liberation2 \
             desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-14-dev
 
 BUILD       ?= build
 SAN_BUILD   ?= build-san
 SAN_FLAGS   := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
-BENCH_BUILD ?= build-release
+# The optimised build: the game that make run plays and make package ships, and the benchmarks.
+RELEASE_BUILD ?= build-release
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR    ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/brinova
 SUDO        := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all setup configure build build-sanitized test run bench package fuzz clean
+.PHONY: all setup configure build build-sanitized test configure-release run bench package fuzz clean
 
 all: build
 
-# Installs from Debian's archive only what is missing; does nothing when all is present.
+# Installs from Debian's archive only what is missing; does nothing when all is present
+# (one dpkg query for the lot, so a later make run starts at once).
 setup:
-	@missing=$$(for p in $(PACKAGES); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	@installed=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null | \
+	    sed -n 's/ install ok installed$$//p'); \
+	missing=$$(for p in $(PACKAGES); do echo "$$installed" | grep -qxF "$$p" || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing: $$missing"; \
 	    $(SUDO) apt-get update && \
@@ -27,7 +30,7 @@ setup:
 
 configure: setup
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	    -DBRINOVA_SIBLING_TESTS=$(CURDIR)/$(SAN_BUILD)
+	    "-DBRINOVA_SIBLING_TESTS=$(CURDIR)/$(SAN_BUILD)"
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,18 +46,21 @@ build-sanitized: setup
 test: build build-sanitized
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Plays in the per-user play directory, seeded once with the shipped levels so
-# records survive rebuilds.
-run: build
+configure-release: setup
+	@[ -f $(RELEASE_BUILD)/build.ninja ] || cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DBRINOVA_BUILD_TESTS=OFF -DBRINOVA_BUILD_BENCH=ON -DBRINOVA_SANITIZE=OFF
+
+# Builds only the game, optimised, and plays in the per-user play directory, seeded
+# once with the shipped levels so records survive rebuilds.
+run: configure-release
+	cmake --build $(RELEASE_BUILD) --target brinova -j $(JOBS)
 	@mkdir -p "$(PLAY_DIR)"
 	@[ -f "$(PLAY_DIR)/Levels.txt" ] || cp resources/Levels.txt "$(PLAY_DIR)/Levels.txt"
-	cd "$(PLAY_DIR)" && exec "$(CURDIR)/$(BUILD)/brinova"
+	cd "$(PLAY_DIR)" && exec "$(CURDIR)/$(RELEASE_BUILD)/brinova"
 
-bench: setup
-	@[ -f $(BENCH_BUILD)/build.ninja ] || cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DBRINOVA_BUILD_TESTS=OFF -DBRINOVA_BUILD_BENCH=ON -DBRINOVA_SANITIZE=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/*/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
+bench: configure-release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@for b in $(RELEASE_BUILD)/bench/*/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; QT_QPA_PLATFORM=offscreen "$$b" || exit 1; done
 
 # Fuzzes the levels-file readers and the record update for FUZZ_SECONDS; inputs that
 # crash it land in tests/data/fuzz/crashes, which every test run replays.
@@ -67,9 +73,10 @@ fuzz: setup
 	$(FUZZ_BUILD)/tests/fuzz/levels_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -artifact_prefix=tests/data/fuzz/crashes/ $(FUZZ_BUILD)/corpus tests/data/fuzz/corpus
 
-# A Debian package of the build, dependencies worked out from the binary.
-package: build
-	cd $(BUILD) && cpack
+# A Debian package of the optimised build, dependencies worked out from the binary.
+package: configure-release
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)

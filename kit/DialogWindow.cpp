@@ -2,11 +2,12 @@
 #include "kit/DialogWindow.h"
 
 #include "kit/Look.h"
+#include "kit/WindowFrame.h"
 
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
+#include <QWindow>
 
 namespace brinova {
 
@@ -23,6 +24,7 @@ DialogWindow::DialogWindow(const QString& caption, QSize clientSize, QWidget* pa
     setAutoFillBackground(true);
     setSizeGripEnabled(false);
     setClientSize(clientSize);
+    keepFrameFunctions(this, {});
 }
 
 void DialogWindow::setClientSize(QSize size) { setFixedSize(size); }
@@ -72,13 +74,15 @@ void DialogWindow::keyPressEvent(QKeyEvent* event)
 
 void DialogWindow::showEvent(QShowEvent* event)
 {
+    // A modal window stays above the window it was opened from.
+    if (windowModality() != Qt::NonModal && !parentWidget()) {
+        const QWidget* owner = QApplication::activeWindow();
+        if (owner && owner != this && owner->windowHandle())
+            windowHandle()->setTransientParent(owner->windowHandle());
+    }
     if (!m_placed) {
         m_placed = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreFrameOnScreen(this);
     }
     QDialog::showEvent(event);
 }

@@ -1,6 +1,8 @@
 // Modal message boxes and the event-handler guard.
 #include "kit/MessageBoxes.h"
 
+#include "kit/WindowFrame.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -20,11 +22,24 @@ BoxHook& hook()
 
 // Like the desktop's own message boxes, Ctrl+C copies the box's title and text, so
 // a player can paste an error into a report.
+// Centred on the screen, not on the window it belongs to, which may not even be
+// shown yet when start-up fails.
 class CopyableMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    CopyableMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, text, QMessageBox::Ok, parent)
+    {
+        keepFrameFunctions(this, {});
+    }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box takes its size here, so it is centred after.
+        QMessageBox::showEvent(event);
+        centreFrameOnScreen(this);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->matches(QKeySequence::Copy)) {
@@ -45,7 +60,7 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, cons
         hook()(title, text);
         return;
     }
-    CopyableMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    CopyableMessageBox box(icon, title, text, parent);
     box.exec();
 }
 

@@ -16,11 +16,13 @@
 #include "window/MenuBar.h"
 #include "kit/MessageBoxes.h"
 #include "kit/PixelLabel.h"
+#include "kit/WindowFrame.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <stdexcept>
@@ -69,11 +71,18 @@ void TForm1::buildDesign()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Brinova"));
+    // The user never drags the size; the window manager must still let the window
+    // grow, or it offers no maximise.
+    keepFrameFunctions(this, {.systemMenu = true, .minimise = true, .maximise = true});
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, look::desktop());
     setPalette(background);
+    m_sizeKeeper = new QTimer(this);
+    m_sizeKeeper->setSingleShot(true);
+    m_sizeKeeper->setInterval(200);
+    connect(m_sizeKeeper, &QTimer::timeout, this, &TForm1::keepClientSize);
     fixClientSize(m_clientSize);
 
     Bevel1 = new FrameBevel(this);
@@ -216,9 +225,15 @@ bool TForm1::SwitchLevel(std::int32_t index)
         g.ReleaseBoard();
         g.AllocateBoard(g.Depth, g.Rows, g.Cols);
         buildPanels();
+        // Restored first; the window manager brings the window back where it stood
+        // before maximising, and it is sized there, keeping that top-left corner.
+        const bool maximised = isMaximized();
+        const QPoint corner = normalGeometry().topLeft();
         setWindowState(windowState() & ~Qt::WindowMaximized);
         Bevel1->resize(g.Cols * 48 + 48, g.Rows * 16 + 16);
         fixClientSize(QSize(Bevel1->width() + 32, Bevel1->height() + 80));
+        if (maximised)
+            setGeometry(QRect(corner, m_clientSize));
         FormResize();
         g.NewBoard(g.Depth, g.Rows, g.Cols, g.MineCount);
         RepaintLayers();
@@ -229,21 +244,22 @@ bool TForm1::SwitchLevel(std::int32_t index)
 void TForm1::fixClientSize(QSize size)
 {
     m_clientSize = size;
-    // A maximised window keeps its size; the client size applies on restore.
-    if (!(windowState() & Qt::WindowMaximized))
-        setFixedSize(size);
+    // The client size is the least size; no greatest is set, since window managers
+    // offer no maximise to a window that cannot grow. The frame's hints keep the user
+    // from dragging the size. A maximised window keeps its size; the client size
+    // applies on restore.
+    setMinimumSize(size);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!isMaximized() && !isMinimized())
+        resize(size);
 }
 
 void TForm1::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange) {
-        if (windowState() & Qt::WindowMaximized) {
-            setMinimumSize(0, 0);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        } else {
-            setFixedSize(m_clientSize);
-        }
-    }
+    // Restored: the window manager brings back the size from before maximising, which
+    // a change of level may have made stale.
+    if (event->type() == QEvent::WindowStateChange)
+        m_sizeKeeper->start();
     QWidget::changeEvent(event);
 }
 
@@ -258,6 +274,16 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (Bevel1)
         FormResize();
+    // A window manager that maximises only resizable windows also lets the user drag
+    // the border: a size the window did not ask for is undone once the drag settles.
+    if (event->spontaneous() && !isMaximized() && !isMinimized() && !isFullScreen() && size() != m_clientSize)
+        m_sizeKeeper->start();
+}
+
+void TForm1::keepClientSize()
+{
+    if (!isMaximized() && !isMinimized() && !isFullScreen() && size() != m_clientSize)
+        resize(m_clientSize);
 }
 
 void TForm1::FormResize()

@@ -81,6 +81,7 @@ private:
     void FormCreate();
     void buildPanels();
     void fixClientSize(QSize size);
+    void keepClientSize();
     void SpeedButton7MouseDown(PanelItem sender, Qt::MouseButton button);
     void Timer1Timer();
 
@@ -103,6 +104,7 @@ private:
     SecondaryWindows m_windows;
     // The client size when not maximised.
     QSize m_clientSize{562, 256};
+    QTimer* m_sizeKeeper = nullptr;
 };
 
 }  // namespace brinova

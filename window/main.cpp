@@ -7,12 +7,12 @@
 #include "levels/windows/RecordsWindow.h"
 #include "kit/ClassicStyle.h"
 #include "kit/ImageSet.h"
+#include "kit/WindowFrame.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QScreen>
 
 namespace {
 
@@ -43,8 +43,7 @@ int main(int argc, char* argv[])
 
     brinova::TForm1& main = windows.form1;
     QObject::connect(&main, &brinova::TForm1::closed, &app, &QApplication::quit);
-    const QRect screen = main.screen()->availableGeometry();
-    main.move(screen.center() - QPoint(main.width() / 2, main.height() / 2));
+    brinova::centreFrameOnScreen(&main);
     main.show();
     return app.exec();
 }

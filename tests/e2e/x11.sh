@@ -1,7 +1,8 @@
 # Shell helpers for driving the real game under Xvfb: source this file.
 # Sets WORK (a temporary directory, removed on exit) and DISPLAY.
 
-WORK=$(mktemp -d)
+# Under /tmp, not $TMPDIR: the unprivileged player must be able to reach it.
+WORK=$(mktemp -d /tmp/brinova-e2e.XXXXXX)
 chmod 0755 "$WORK"
 XVFB_PID=
 GAME_PID=
@@ -10,6 +11,7 @@ cleanup() {
     if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
         for _ in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
     fi
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     # The game may still hold a file on the small disk for a moment after it is killed.
     if mountpoint -q "$WORK/small" 2>/dev/null; then umount "$WORK/small" 2>/dev/null || umount -l "$WORK/small" || true; fi
@@ -34,10 +36,20 @@ start_xvfb() {
     export DISPLAY=":$(cat "$WORK/display")"
 }
 
+# Copies the game into the work directory and prints the copy's path. The clone the
+# game was built in may lie under a private directory (root's home, a mktemp -d),
+# which the unprivileged player cannot enter; the work directory is open to all.
+place_game() {
+    mkdir -p "$WORK/bin"
+    cp "$1" "$WORK/bin/brinova"
+    chmod 0755 "$WORK/bin" "$WORK/bin/brinova"
+    echo "$WORK/bin/brinova"
+}
+
 # Runs the game in directory $2 as a player would: as root, drop to an
 # unprivileged user so file modes hold.
 start_game() {
-    game=$1
+    game=$(place_game "$1")
     dir=$2
     if [ "$(id -u)" = 0 ]; then
         chown -R 65534:65534 "$dir"
@@ -101,4 +113,34 @@ read_error_box() {
     xdotool key --window "$box" Return 2>/dev/null || true  # the release may find the box gone
     window_gone "$box" || return 1
     echo "$text"
+}
+
+# Starts openbox on the display and waits until it manages windows. Its own settings
+# fix the theme and the title bar's buttons (icon, title, minimise, maximise, close),
+# whatever the machine's openbox settings say.
+start_openbox() {
+    cat >"$WORK/openbox.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout><keepBorder>yes</keepBorder></theme>
+</openbox_config>
+XML
+    HOME="$WORK" openbox --sm-disable --config-file "$WORK/openbox.xml" >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
+# Prints the client area of window $1 as: left top width height.
+client_area() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Prints the frame the window manager drew around window $1 as: left right top bottom.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
 }

@@ -1,0 +1,30 @@
+// What the window manager is told about a top-level window's frame, and centring that frame on the screen.
+#pragma once
+
+class QWidget;
+
+namespace brinova {
+
+// What a window's frame offers besides moving and closing. The frame has no resize
+// handles. Window managers maximise only a window they may resize, so a window that
+// offers maximise is resizable for them and must itself undo a size the user drags.
+struct FrameFunctions {
+    bool systemMenu = false;
+    bool minimise = false;
+    bool maximise = false;
+};
+
+// Tells the window manager, before every show of `window` (so also after its platform
+// window is made anew), which buttons and functions the frame offers. Under X11 this
+// writes the Motif hints on the native window, which the common window managers read
+// (Qt's own hints always allow a drag of the size when a window may grow); elsewhere it
+// does nothing.
+void keepFrameFunctions(QWidget* window, FrameFunctions functions);
+
+// Moves `window` so its outer frame, title bar and borders included, is centred on its
+// screen. Before the first show the window manager is asked which frame it will draw
+// (under X11); without an answer the frame of another shown window of the program
+// stands in, and the window is centred once more when it is first exposed, framed.
+void centreFrameOnScreen(QWidget* window);
+
+}  // namespace brinova
