@@ -41,7 +41,9 @@ QLabel* makeHeaderLabel(QWidget* panel, const QString& name, const QString& text
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = look::dialogFont();
+    // Only size and weight: the family comes with the window's dialog font when the
+    // window is first shown, so creating the window asks no font database.
+    QFont font = label->font();
     font.setPixelSize(9);
     font.setBold(true);
     label->setFont(font);
@@ -51,7 +53,6 @@ QLabel* makeHeaderLabel(QWidget* panel, const QString& name, const QString& text
     label->setAutoFillBackground(true);
     return label;
 }
-
 
 QLabel* makeRowLabel(QWidget* panel, const QString& column)
 {
