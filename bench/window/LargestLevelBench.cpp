@@ -1,12 +1,9 @@
 // The largest level the check accepts, 100 x 254 x 254, in the main window: how long each step holds the window.
+#include "bench/window/BenchSupport.h"
 #include "engine/Game.h"
 #include "window/LayerPanel.h"
 #include "window/MainWindow.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -18,54 +15,34 @@ namespace {
 
 using brinova::TForm1;
 using brinova::TMultiBtn;
+using brinova::bench::LastCellMine;
+using brinova::bench::settle;
 
 // The most cells the level check accepts (MaxCells), in the widest layers.
 constexpr int Depth = 100;
 constexpr int Side = 254;
 
-// The one mine of the level lies in its last cell, far from the first cell pressed,
-// so a press on the first cell floods every other cell of the block.
-class LastCellMine : public brinova::RandomSource {
-public:
-    void Reseed() override {}
-    std::int32_t Below(std::int32_t n) override { return n - 1; }
-};
-
-// A working directory whose level 1 is small and level 2 the largest, current while the object lives.
-class LargestLevelDir {
-public:
-    LargestLevelDir()
-    {
-        const std::string blank(12, ' ');
-        const std::string text = "Small\r\n3 3 3 1 09999\r\n" + blank + "\r\nLargest\r\n" + std::to_string(Depth) + ' '
-                               + std::to_string(Side) + ' ' + std::to_string(Side) + " 1 09999\r\n" + blank + "\r\n";
-        QFile file(m_dir.filePath(QStringLiteral("Levels.txt")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
-            qFatal("cannot write the levels file");
-        file.close();
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-    }
-    ~LargestLevelDir() { QDir::setCurrent(m_previous); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-};
-
-// Everything the event loop owes the window (paints above all) is done now.
-void settle()
+// A levels file whose level 1 is small and level 2 the largest.
+std::string largestLevels()
 {
-    QApplication::processEvents();
-    QApplication::processEvents();
+    using brinova::bench::levelEntry;
+    return levelEntry("Small", "3 3 3 1")
+         + levelEntry("Largest", std::to_string(Depth) + ' ' + std::to_string(Side) + ' ' + std::to_string(Side) + " 1");
 }
 
 std::unique_ptr<TForm1> shownWindow()
 {
     auto window = std::make_unique<TForm1>(std::make_unique<LastCellMine>());
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("the window was never exposed");
+    brinova::bench::showExposed(*window);
+    settle();
+    return window;
+}
+
+// Start-up keeps the window's designed size; the switch to level 2 sizes it for the largest layers.
+std::unique_ptr<TForm1> sizedForLargest()
+{
+    auto window = shownWindow();
+    window->SwitchLevel(2);
     settle();
     return window;
 }
@@ -116,7 +93,7 @@ BENCHMARK(BM_LargestEngineFlood)->Unit(benchmark::kMillisecond)->Iterations(3);
 // engine included), its first showing and painting.
 void BM_LargestStartUp(benchmark::State& state)
 {
-    LargestLevelDir dir;
+    brinova::bench::PlayDir dir(largestLevels());
     for (auto _ : state) {
         auto window = shownWindow();
         state.PauseTiming();
@@ -132,7 +109,7 @@ BENCHMARK(BM_LargestStartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 // A whole switch to the largest level, from a small one, painted.
 void BM_LargestSwitch(benchmark::State& state)
 {
-    LargestLevelDir dir;
+    brinova::bench::PlayDir dir(largestLevels());
     auto window = shownWindow();
     for (auto _ : state) {
         state.PauseTiming();
@@ -152,35 +129,17 @@ BENCHMARK(BM_LargestSwitch)->Unit(benchmark::kMillisecond)->Iterations(3);
 // layers are repainted.
 void BM_LargestPressFlood(benchmark::State& state)
 {
-    LargestLevelDir dir;
-    auto window = shownWindow();
-    window->SwitchLevel(2);
-    settle();
-    TMultiBtn* first = window->panel(1);
-    std::int64_t opened = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        window->RestartGame();
-        settle();
-        const std::int32_t before = window->game().CellsToOpen;
-        state.ResumeTiming();
-        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(8, 8));
-        settle();
-        state.PauseTiming();
-        opened += before - window->game().CellsToOpen;
-        state.ResumeTiming();
-    }
-    state.counters["cells_opened"] = benchmark::Counter(static_cast<double>(opened), benchmark::Counter::kAvgIterations);
+    brinova::bench::PlayDir dir(largestLevels());
+    auto window = sizedForLargest();
+    brinova::bench::timeFirstCellPresses(state, *window, settle);
 }
 BENCHMARK(BM_LargestPressFlood)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A right press sets a flag, and the next takes it back; each painted.
 void BM_LargestRightPress(benchmark::State& state)
 {
-    LargestLevelDir dir;
-    auto window = shownWindow();
-    window->SwitchLevel(2);
-    settle();
+    brinova::bench::PlayDir dir(largestLevels());
+    auto window = sizedForLargest();
     TMultiBtn* middle = window->panel(2);
     const QPoint cell((Side / 2) * TMultiBtn::CellSize + 8, (Side / 2) * TMultiBtn::CellSize + 8);
     for (auto _ : state) {
@@ -191,14 +150,3 @@ void BM_LargestRightPress(benchmark::State& state)
 BENCHMARK(BM_LargestRightPress)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

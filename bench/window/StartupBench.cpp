@@ -1,11 +1,9 @@
 // Start-up against the number of levels: the main window's creation and the records window's fill, offscreen.
+#include "bench/window/BenchSupport.h"
 #include "levels/windows/RecordsWindow.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -17,31 +15,17 @@ namespace {
 using brinova::TForm1;
 using brinova::TForm5;
 
-// A working directory whose levels file holds `levels` ordinary levels, current while the object lives.
-class LevelsOfCount {
-public:
-    explicit LevelsOfCount(std::int64_t levels)
-    {
-        std::string text;
-        text.reserve(static_cast<std::size_t>(levels) * 40);
-        for (std::int64_t level = 1; level <= levels; ++level) {
-            // Level 2, where the game starts, is an ordinary 10 x 10 level.
-            text += "Level" + std::to_string(level) + "\r\n" + (level == 2 ? "3 10 10 15" : "3 9 9 10")
-                  + " 09999\r\n" + std::string(12, ' ') + "\r\n";
-        }
-        QFile file(m_dir.filePath(QStringLiteral("Levels.txt")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0)
-            qFatal("cannot write the levels file");
-        file.close();
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+// A levels file of `levels` ordinary levels.
+std::string levelsOfCount(std::int64_t levels)
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>(levels) * 40);
+    for (std::int64_t level = 1; level <= levels; ++level) {
+        // Level 2, where the game starts, is an ordinary 10 x 10 level.
+        text += brinova::bench::levelEntry("Level" + std::to_string(level), level == 2 ? "3 10 10 15" : "3 9 9 10");
     }
-    ~LevelsOfCount() { QDir::setCurrent(m_previous); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-};
+    return text;
+}
 
 // What start-up does that depends on the file: the main window reads the level names
 // (the Levels submenu) and level 2, the records window reads every row.
@@ -49,7 +33,7 @@ void BM_StartUp(benchmark::State& state)
 {
     // 1 level is too few to start on: the file gets a second one to start on.
     const std::int64_t levels = std::max<std::int64_t>(state.range(0), 2);
-    LevelsOfCount dir(levels);
+    brinova::bench::PlayDir dir(levelsOfCount(levels));
     for (auto _ : state) {
         auto main = std::make_unique<TForm1>();
         auto records = std::make_unique<TForm5>();
@@ -69,14 +53,3 @@ void BM_StartUp(benchmark::State& state)
 BENCHMARK(BM_StartUp)->Arg(1)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,15 +1,14 @@
 // Benchmarks of the main window: a change of level, a full repaint of the shown layers, the largest flood,
 // and a flag set by a right press beside a bare widget that repaints one cell on a press.
+#include "bench/window/BenchSupport.h"
 #include "engine/Game.h"
 #include "window/LayerPanel.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +21,10 @@ namespace {
 
 using brinova::TForm1;
 using brinova::TMultiBtn;
+using brinova::bench::LastCellMine;
+using brinova::bench::PlayDir;
+using brinova::bench::levelEntry;
+using brinova::bench::paintPending;
 
 // Always the same boards: the mines of a level fall where a fixed sequence says.
 class FixedRandom : public brinova::RandomSource {
@@ -37,46 +40,13 @@ private:
     std::uint32_t m_state = 12345;
 };
 
-// The largest level's one mine lies in the last cell, far from the pressed first cell.
-class LastCellMine : public brinova::RandomSource {
-public:
-    void Reseed() override {}
-    std::int32_t Below(std::int32_t n) override { return n - 1; }
-};
-
-// A working directory holding a levels file, current while the object lives.
-class PlayDir {
-public:
-    explicit PlayDir(const std::string& levels)
-    {
-        QFile file(m_dir.filePath(QStringLiteral("Levels.txt")));
-        file.open(QIODevice::WriteOnly);
-        file.write(levels.data(), static_cast<qint64>(levels.size()));
-        file.close();
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-    }
-    ~PlayDir() { QDir::setCurrent(m_previous); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-};
-
-std::string entry(const char* name, const char* numbers)
-{
-    return std::string(name) + "\r\n" + numbers + " 09999\r\n" + std::string(12, ' ') + "\r\n";
-}
-
 // The window sized for level 2 (start-up keeps the designed size, too small for 20 x 20).
 std::unique_ptr<TForm1> shownWindow(std::unique_ptr<brinova::RandomSource> random)
 {
     auto window = std::make_unique<TForm1>(std::move(random));
     window->SwitchLevel(2);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        qFatal("the window was never exposed");
-    QApplication::processEvents();
+    brinova::bench::showExposed(*window);
+    paintPending();
     return window;
 }
 
@@ -99,15 +69,9 @@ protected:
     }
 };
 
-// Paints what the last step left to paint, now, as the event loop would.
-void paintPending()
-{
-    QApplication::processEvents();
-}
-
 void BM_SwitchLevel20x20(benchmark::State& state)
 {
-    PlayDir dir(entry("A", "3 20 20 60") + entry("B", "3 10 10 20"));
+    PlayDir dir(levelEntry("A", "3 20 20 60") + levelEntry("B", "3 10 10 20"));
     auto window = shownWindow(std::make_unique<FixedRandom>());
     Paints counter{window->panel(1), window->panel(2), window->panel(3)};
     for (auto _ : state) {
@@ -121,7 +85,7 @@ BENCHMARK(BM_SwitchLevel20x20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_RepaintLayers20x20(benchmark::State& state)
 {
-    PlayDir dir(entry("A", "3 10 10 20") + entry("B", "3 20 20 60"));
+    PlayDir dir(levelEntry("A", "3 10 10 20") + levelEntry("B", "3 20 20 60"));
     auto window = shownWindow(std::make_unique<FixedRandom>());
     // A board with opened numbers, blanks and flags on all three shown layers.
     TMultiBtn* middle = window->panel(2);
@@ -142,23 +106,9 @@ BENCHMARK(BM_RepaintLayers20x20)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_PressFloodLargest(benchmark::State& state)
 {
-    PlayDir dir(entry("A", "3 3 3 1") + entry("B", "100 20 20 1"));
+    PlayDir dir(levelEntry("A", "3 3 3 1") + levelEntry("B", "100 20 20 1"));
     auto window = shownWindow(std::make_unique<LastCellMine>());
-    TMultiBtn* first = window->panel(1);
-    std::int64_t opened = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        window->RestartGame();
-        paintPending();
-        const std::int32_t before = window->game().CellsToOpen;
-        state.ResumeTiming();
-        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(8, 8));
-        paintPending();
-        state.PauseTiming();
-        opened += before - window->game().CellsToOpen;
-        state.ResumeTiming();
-    }
-    state.counters["cells_opened"] = benchmark::Counter(static_cast<double>(opened), benchmark::Counter::kAvgIterations);
+    brinova::bench::timeFirstCellPresses(state, *window, paintPending);
 }
 BENCHMARK(BM_PressFloodLargest)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -187,9 +137,7 @@ class GamePresses {
 public:
     GamePresses() : m_dir(shippedLevels()), m_window(std::make_unique<FixedRandom>())
     {
-        m_window.show();
-        if (!QTest::qWaitForWindowExposed(&m_window))
-            qFatal("the window was never exposed");
+        brinova::bench::showExposed(m_window);
         paintPending();
         m_cols = m_window.game().Cols;
         m_perPanel = m_window.game().Rows * m_cols;
@@ -234,9 +182,7 @@ public:
     {
         setFixedSize(562, 256);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        show();
-        if (!QTest::qWaitForWindowExposed(this))
-            qFatal("the widget was never exposed");
+        brinova::bench::showExposed(*this);
         paintPending();
     }
     void press()
@@ -324,14 +270,3 @@ void BM_RightPressGameOverBare(benchmark::State& state)
 BENCHMARK(BM_RightPressGameOverBare)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
