@@ -54,7 +54,7 @@ struct Case {
 // Widths: "М" 7, "и" and "н" 6, digits 5 ("1" 3, its first column blank but for row 1),
 // minus 4, space 3; one column between glyphs.
 const Case cases[] = {
-    {" Мин 25 ", {57, 11}, 10, 46, 2},             // the design text: 45 wide from column 6
+    {" Мин 25 ", {57, 11}, 10, 46, 2},             // the counter as the window first shows it: 45 wide from column 6
     {"Мин 10", {57, 11}, 11, 45, 2},               // 7+6+6+3+3+5 and 5 gaps = 35, from column 11
     {"Мин -3", {57, 11}, 10, 45, 2},               // 36 wide from column 10: the spare column right
     {"Мин -40000", {57, 11}, 0, 56, 2},            // 60 wide: clipped on both sides

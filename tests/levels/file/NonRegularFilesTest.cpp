@@ -33,19 +33,19 @@ std::vector<std::string> errorsOfEveryRoutine(const std::filesystem::path& file,
     return errors;
 }
 
-struct SpecialCase {
+struct NonRegularCase {
     std::string label;
     std::function<void(const std::filesystem::path&)> make;
     std::string text;
 };
 
-void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const NonRegularCase& c, std::ostream* os) { *os << c.label; }
 
-class SpecialFiles : public LevelsFileTest, public ::testing::WithParamInterface<SpecialCase> {};
+class NonRegularFiles : public LevelsFileTest, public ::testing::WithParamInterface<NonRegularCase> {};
 
 // Real ones: a pipe with no writer would hold a blocking open() for ever, and
 // /dev/zero would never end a line.
-TEST_P(SpecialFiles, AreRefusedByEveryRoutineWithoutWaiting)
+TEST_P(NonRegularFiles, AreRefusedByEveryRoutineWithoutWaiting)
 {
     GetParam().make(levels());
     FaultyFileSystem fs;
@@ -55,13 +55,13 @@ TEST_P(SpecialFiles, AreRefusedByEveryRoutineWithoutWaiting)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, SpecialFiles,
+    Kinds, NonRegularFiles,
     ::testing::Values(
-        SpecialCase{"NamedPipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
+        NonRegularCase{"NamedPipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0666), 0); },
                     "Levels.txt — не обычный файл, а именованный канал"},
-        SpecialCase{"LinkToDevZero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+        NonRegularCase{"LinkToDevZero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
                     "Levels.txt — не обычный файл, а устройство"},
-        SpecialCase{"Folder", [](const auto& p) { std::filesystem::create_directory(p); },
+        NonRegularCase{"Folder", [](const auto& p) { std::filesystem::create_directory(p); },
                     "Levels.txt — не обычный файл, а папка"}),
     [](const auto& info) { return info.param.label; });
 
