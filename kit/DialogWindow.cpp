@@ -36,10 +36,7 @@ QFrame* DialogWindow::makeLoweredPanel(QWidget* parent, const QRect& geometry)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(1);
     panel->setGeometry(geometry);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, look::buttonFace());
-    panel->setPalette(pal);
-    panel->setAutoFillBackground(true);
+    look::fillBackground(panel, look::buttonFace());
     return panel;
 }
 

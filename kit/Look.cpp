@@ -2,6 +2,7 @@
 #include "kit/Look.h"
 
 #include <QFontDatabase>
+#include <QWidget>
 
 namespace brinova::look {
 
@@ -16,6 +17,14 @@ QColor yellow() { return QColor(0xFF, 0xFF, 0x00); }
 QColor highlight() { return QColor(0x00, 0x00, 0x80); }
 QColor highlightText() { return QColor(0xFF, 0xFF, 0xFF); }
 QColor infoBackground() { return QColor(0xFF, 0xFF, 0xE1); }
+
+void fillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
 
 QPalette palette()
 {

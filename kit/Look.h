@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPalette>
 
+class QWidget;
+
 namespace brinova::look {
 
 // The classic values the pictures were drawn for: the transparent silver of the
@@ -24,6 +26,9 @@ QColor infoBackground();  // clInfoBk, tooltips: FFFFE1
 // The standard controls' colours, from the values above: button faces, 3-D edges,
 // menus, fields and message boxes.
 QPalette palette();
+
+// Fills `widget`'s background with `colour`.
+void fillBackground(QWidget* widget, const QColor& colour);
 
 // "MS Sans Serif" of 11 pixels, or a plain sans-serif of that size.
 QFont dialogFont();

@@ -100,8 +100,11 @@ bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
 // first show, and waits briefly for the answer.
 std::optional<QMargins> requestFrameExtents(QWidget* window)
 {
+    // A window manager that left _NET_SUPPORTED behind when it ended answers nothing:
+    // after one unanswered request the program stops asking.
+    static bool answers = true;
     xcb_connection_t* connection = xcbConnection();
-    if (!connection)
+    if (!connection || !answers)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -117,11 +120,6 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    // A window manager that left _NET_SUPPORTED behind when it ended answers nothing:
-    // after one unanswered request the program stops asking.
-    static bool answers = true;
-    if (!answers)
-        return std::nullopt;
     QElapsedTimer waited;
     waited.start();
     do {

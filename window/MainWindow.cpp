@@ -75,10 +75,7 @@ void TForm1::buildDesign()
     // grow, or it offers no maximise.
     keepFrameFunctions(this, {.systemMenu = true, .minimise = true, .maximise = true});
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, look::desktop());
-    setPalette(background);
+    look::fillBackground(this, look::desktop());
     m_sizeKeeper = new QTimer(this);
     m_sizeKeeper->setSingleShot(true);
     m_sizeKeeper->setInterval(200);
@@ -276,7 +273,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
         FormResize();
     // A window manager that maximises only resizable windows also lets the user drag
     // the border: a size the window did not ask for is undone once the drag settles.
-    if (event->spontaneous() && !isMaximized() && !isMinimized() && !isFullScreen() && size() != m_clientSize)
+    if (event->spontaneous())
         m_sizeKeeper->start();
 }
 

@@ -47,10 +47,7 @@ QLabel* makeHeaderLabel(QWidget* panel, const QString& name, const QString& text
     font.setPixelSize(9);
     font.setBold(true);
     label->setFont(font);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, look::yellow());
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
+    look::fillBackground(label, look::yellow());
     return label;
 }
 

@@ -8,8 +8,6 @@ GAME=$(realpath "$1")
 CASE=$2
 . "$(dirname "$0")/x11.sh"
 
-PLAY="$WORK/play"
-mkdir -p "$PLAY"
 
 entry() {  # name, numbers line, holder line (12 bytes)
     printf '%s\r\n%s\r\n%s\r\n' "$1" "$2" "$3"

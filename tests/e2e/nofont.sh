@@ -8,8 +8,6 @@ GAME=$(realpath "$1")
 . "$(dirname "$0")/x11.sh"
 start_xvfb
 
-PLAY="$WORK/play"
-mkdir -p "$PLAY"
 # Level 2: 10 x 10 with mines, and a record of 0 seconds, so no win asks for a name.
 printf 'L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n4 10 10 25 00000\r\n            \r\n' >"$PLAY/Levels.txt"
 start_game "$GAME" "$PLAY"

@@ -9,8 +9,6 @@ start_xvfb
 
 # Level 2: three layers of 10 x 10 without mines, so the first left press opens the
 # whole block and wins; a record time of 0 asks for no record entry.
-PLAY="$WORK/play"
-mkdir -p "$PLAY"
 printf 'L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 0 00000\r\n            \r\n' >"$PLAY/Levels.txt"
 start_game "$GAME" "$PLAY"
 WID=$(wait_window '^Brinova$') || fail "the game window did not appear with the caption Brinova"

@@ -7,8 +7,6 @@ GAME=$(realpath "$1")
 . "$(dirname "$0")/x11.sh"
 start_xvfb
 
-PLAY="$WORK/play"
-mkdir -p "$PLAY"
 printf 'L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 3 3 0 09999\r\n            \r\nL3\r\n3 3 3 1 00042\r\nAnna        \r\n' \
     >"$PLAY/Levels.txt"
 start_game "$GAME" "$PLAY"

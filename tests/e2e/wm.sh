@@ -7,9 +7,7 @@ GAME=$(realpath "$1")
 CASE=$2
 . "$(dirname "$0")/x11.sh"
 
-PLAY="$WORK/play"
-mkdir -p "$PLAY"
-# Level 1 is 3 x 3, level 2 the designed 10 x 10 with one mine, level 3 4 x 4.
+# Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine, level 3 4 x 4.
 printf 'L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\nL3\r\n3 4 4 1 09999\r\n            \r\n' \
     >"$PLAY/Levels.txt"
 

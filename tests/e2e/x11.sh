@@ -1,9 +1,12 @@
 # Shell helpers for driving the real game under Xvfb: source this file.
-# Sets WORK (a temporary directory, removed on exit) and DISPLAY.
+# Sets WORK (a temporary directory, removed on exit), PLAY (the player's directory in it) and DISPLAY.
 
 # Under /tmp, not $TMPDIR: the unprivileged player must be able to reach it.
 WORK=$(mktemp -d /tmp/brinova-e2e.XXXXXX)
 chmod 0755 "$WORK"
+# The player's working directory, where each script writes its Levels.txt.
+PLAY="$WORK/play"
+mkdir -p "$PLAY"
 XVFB_PID=
 GAME_PID=
 
