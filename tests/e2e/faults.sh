@@ -309,6 +309,17 @@ records_100)
     play_and_win "$wid"
     expect_file "$WORK/expected"
     ;;
+libraries_in_play_dir)
+    # Files named like the game's libraries beside Levels.txt are no libraries of the game's.
+    for lib in libQt6Core.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6 libxcb.so.1; do
+        echo "not a library" >"$PLAY/$lib"
+    done
+    numbered_levels 3 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    start_with
+    wid=$(main_window)
+    play_and_win "$wid"
+    expect_file "$WORK/expected"
+    ;;
 densest_level)
     # Every cell but one a mine, on the most cells the check allows: the window appears and takes a flag.
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "100 254 254 6451599 09999" "$blank"; } >"$PLAY/Levels.txt"
