@@ -43,6 +43,9 @@ public:
                col < m_cols;
     }
 
+    // True when the block holds every cell the numbers say, so any cell on the board may be read by its index.
+    bool holdsLevel() const { return m_blockHoldsLevel; }
+
     // Index step from the centre to position `i` (0..26) of the cube, in cube order.
     std::int32_t operator[](int i) const { return m_step[i]; }
 

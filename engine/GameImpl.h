@@ -5,6 +5,7 @@
 #include "engine/BlockLayout.h"
 #include "engine/Walks.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,20 @@ inline std::int32_t Game::minesAround(std::ptrdiff_t index, std::int32_t layer, 
         for (int i = 1; i < CubePositions; i += 3) {
             const CellCode* line = centre + steps[i];
             mines += (line[-1] == CellMine) + (line[0] == CellMine) + (line[1] == CellMine);
+        }
+        return mines;
+    }
+    if (steps.holdsLevel()) {
+        // A cube on a face: the part of it on the board, row by row; the rest holds no mine.
+        const std::int32_t firstCol = std::max(1, col - 1);
+        const std::int32_t lastCol = std::min(Cols, col + 1);
+        const CellCode* board = m_impl->board.data();
+        for (std::int32_t l = std::max(1, layer - 1); l <= std::min(Depth, layer + 1); ++l) {
+            for (std::int32_t r = std::max(1, row - 1); r <= std::min(Rows, row + 1); ++r) {
+                const CellCode* line = board + blockIndex(Rows, Cols, l, r, firstCol);
+                for (std::int32_t c = 0; c <= lastCol - firstCol; ++c)
+                    mines += line[c] == CellMine;
+            }
         }
         return mines;
     }

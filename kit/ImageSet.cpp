@@ -6,7 +6,11 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
+#include <charconv>
+#include <cstdio>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace brinova::images {
@@ -29,10 +33,67 @@ QStringList buildNames()
     return names;
 }
 
+// The game's own pictures use one character a pixel and colours written "#RRGGBB" or None.
+// Read straight into the indexed picture that Qt's general XPM reader would make, at a
+// small part of its cost: that reader took a fifth of a millisecond for the icon alone,
+// at every start. Anything else answers a null image and is left to Qt's reader.
+QImage decodePlainXpm(const char* const* xpm)
+{
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    int charsPerPixel = 0;
+    if (std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &charsPerPixel) != 4 || charsPerPixel != 1 ||
+        width <= 0 || height <= 0 || colours < 1 || colours > 256)
+        return {};
+    QImage picture(width, height, QImage::Format_Indexed8);
+    picture.setColorCount(colours);
+    std::array<int, 256> places;
+    places.fill(-1);
+    for (int i = 0; i < colours; ++i) {
+        const std::string_view line(xpm[1 + i]);
+        if (line.size() < 5 || line.substr(1, 3) != " c ")
+            return {};
+        const std::string_view value = line.substr(4);
+        QRgb colour = 0;
+        if (value == "None") {
+            colour = 0;
+        } else {
+            unsigned rgb = 0;
+            if (value.size() != 7 || value[0] != '#')
+                return {};
+            const auto [end, error] = std::from_chars(value.data() + 1, value.data() + value.size(), rgb, 16);
+            if (error != std::errc() || end != value.data() + value.size())
+                return {};
+            colour = 0xff000000u | rgb;
+        }
+        picture.setColor(i, colour);
+        places[static_cast<unsigned char>(line[0])] = i;
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::string_view row(xpm[1 + colours + y]);
+        if (row.size() != static_cast<std::size_t>(width))
+            return {};
+        uchar* line = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int place = places[static_cast<unsigned char>(row[static_cast<std::size_t>(x)])];
+            if (place < 0)
+                return {};
+            line[x] = static_cast<uchar>(place);
+        }
+    }
+    return picture;
+}
+
 QImage load(const QString& name)
 {
     const char* const* xpm = pictureXpm(name);
-    QImage picture = xpm != nullptr ? QImage(xpm) : QImage();
+    QImage picture;
+    if (xpm != nullptr) {
+        picture = decodePlainXpm(xpm);
+        if (picture.isNull())
+            picture = QImage(xpm);
+    }
     // A missing or unreadable picture is a broken build, not a state to paint around.
     if (picture.isNull())
         throw std::runtime_error("The picture " + name.toStdString() + " cannot be read");

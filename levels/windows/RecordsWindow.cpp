@@ -65,10 +65,7 @@ QLabel* makeRowLabel(QWidget* panel, const QString& column)
 void TForm5::setLabelText(QLabel* label, const QString& text)
 {
     label->setText(text);
-    // Measuring the text starts the font engine: a window not yet shown sizes its
-    // rows when it is first built.
-    if (isBuilt())
-        label->adjustSize();
+    label->adjustSize();
 }
 
 void TForm5::buildContents()
@@ -217,6 +214,10 @@ void TForm5::showRows()
         const int top = m_tops[at] - shift;
         if (top + RowExtent > m_panel->height())
             break;
+        // Only counted until the window is first shown, which makes their labels: most
+        // games never open the records, and start-up need not build labels for them.
+        if (!isBuilt())
+            continue;
         // Created in this order so that the rows' labels stand at places 3k-2, 3k-1 and 3k.
         if (m_rowLabels.size() < 3 * (shown + 1)) {
             m_rowLabels.append(makeRowLabel(m_panel, QStringLiteral("Игра")));
@@ -232,11 +233,8 @@ void TForm5::showRows()
         setLabelText(holder, m_holders.at(at));
         time->move(TimeLeft, top);
         setLabelText(time, QString::number(m_times[at]));
-        // A window never shown shows its rows with it; showing one now would measure its text.
-        if (isBuilt()) {
-            for (QLabel* label : {name, holder, time})
-                label->show();
-        }
+        for (QLabel* label : {name, holder, time})
+            label->show();
     }
     m_shownRows = shown;
     for (qsizetype i = 3 * shown; i < m_rowLabels.size(); ++i)

@@ -40,7 +40,12 @@ public:
     // The labels of the rows in view, three a row in creation order (name, holder,
     // time), from the row of level firstShownRow() on. While every row fits in the
     // window these are all the rows: level k's labels stand at places 3k-2, 3k-1, 3k.
-    QList<QLabel*> rowLabels() const { return m_rowLabels.mid(0, 3 * m_shownRows); }
+    // The labels are made with the window's other controls, so asking for them builds those.
+    QList<QLabel*> rowLabels()
+    {
+        ensureBuilt();
+        return m_rowLabels.mid(0, 3 * m_shownRows);
+    }
     int firstShownRow() const { return m_first + 1; }
     // Shown only when the rows do not fit on the screen.
     QScrollBar* rowScrollBar() const { return m_scroll; }

@@ -1,6 +1,7 @@
 // Every picture's size, colours and transparent colour, and the lookup by name.
 #include "Colours.h"
 #include "kit/ImageSet.h"
+#include "kit/PictureTable.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,20 @@ TEST(ImageTable, onlyTheIconHasAMask)
     for (const QString& name : images::allNames()) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(images::image(name).hasAlphaChannel(), name == "MAINICON");
+    }
+}
+
+// The set reads its pictures itself, for speed: what it makes must be exactly what
+// Qt's own XPM reader makes of the same text, colour table and all.
+TEST(ImageTable, everyPictureIsReadAsQtReadsItsXpm)
+{
+    for (const QString& name : images::allNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage qtRead(images::pictureXpm(name));
+        const QImage& picture = images::image(name);
+        ASSERT_EQ(picture.format(), qtRead.format());
+        EXPECT_EQ(picture.colorTable(), qtRead.colorTable());
+        EXPECT_EQ(picture, qtRead);
     }
 }
 
