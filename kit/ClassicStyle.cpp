@@ -17,6 +17,10 @@ int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     // Desktop themes on Linux put a picture on OK and Cancel; the classic boxes never did.
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
         return 0;
+    // A levels file may hold more levels than fit on the screen: the menus then scroll,
+    // as the desktop's own menus do, rather than run off it.
+    if (hint == SH_Menu_Scrollable)
+        return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -5,9 +5,9 @@
 
 namespace brinova {
 
-// Square 3-D push buttons and spin fields, menus that draw a plain check mark only
-// on a checked entry and nothing on an unchecked one, and dialog buttons with text
-// only, whatever the desktop's theme asks for.
+// Square 3-D push buttons and spin fields, menus that scroll when taller than the
+// screen and draw a plain check mark only on a checked entry and nothing on an
+// unchecked one, and dialog buttons with text only, whatever the desktop's theme asks for.
 class ClassicStyle : public QProxyStyle {
     Q_OBJECT
 public:

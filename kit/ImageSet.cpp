@@ -147,14 +147,26 @@ QImage paintable(const QImage& image)
         cache.clear();
 
     const QRgb skipped = transparentColor(image);
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if (line[x] == skipped)
-                line[x] = 0;
+    QImage out;
+    if (image.format() == QImage::Format_Indexed8) {
+        // The pictures as stored: clear the skipped colour in the table, not pixel by pixel.
+        QList<QRgb> table = image.colorTable();
+        for (QRgb& colour : table)
+            if (colour == skipped)
+                colour = 0;
+        QImage cleared = image;
+        cleared.setColorTable(table);
+        out = cleared.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } else {
+        out = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < out.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x)
+                if (line[x] == skipped)
+                    line[x] = 0;
+        }
+        out.convertTo(QImage::Format_ARGB32_Premultiplied);
     }
-    out.convertTo(QImage::Format_ARGB32_Premultiplied);
     cache.insert(image.cacheKey(), out);
     return out;
 }

@@ -29,7 +29,9 @@ public:
 
 private:
     OpenFile& m_file;
-    std::array<char, BlockSize> m_block{};
+    // Left unfilled: only the bytes a read put there are ever looked at, and a small file
+    // should touch no more of the block than it fills.
+    std::array<char, BlockSize> m_block;
     off_t m_blockOffset = 0;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;

@@ -33,15 +33,35 @@ public:
         return iconv(m_cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ? errno : 0;
     }
 
+    // Back to the initial state, for the next text.
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
+
 private:
     iconv_t m_cd;
 };
+
+// One converter each way for each thread, opened at first use and made ready for
+// the next text: a file of many levels converts a name per level, and opening a
+// converter costs more than converting a name.
+Converter& toFileCode()
+{
+    thread_local Converter converter(FileCode, TextCode);
+    converter.reset();
+    return converter;
+}
+
+Converter& toTextCode()
+{
+    thread_local Converter converter(TextCode, FileCode);
+    converter.reset();
+    return converter;
+}
 
 // Windows-1251 bytes of `utf8`, or the byte offset of the first character that
 // has none (or of malformed UTF-8).
 std::optional<std::size_t> encode(const std::string& utf8, std::string& bytes)
 {
-    Converter converter(FileCode, TextCode);
+    Converter& converter = toFileCode();
     std::string input = utf8;
     bytes.assign(input.size(), '\0');  // never more bytes out than in
     char* in = input.data();
@@ -74,7 +94,7 @@ std::optional<std::string> characterAt(const std::string& utf8, std::size_t at)
 
 std::string DecodeCp1251(const std::string& bytes)
 {
-    Converter converter(TextCode, FileCode);
+    Converter& converter = toTextCode();
     std::string input = bytes;
     std::string text(3 * input.size(), '\0');  // three UTF-8 bytes at most per byte, U+FFFD included
     char* in = input.data();

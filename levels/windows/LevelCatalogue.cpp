@@ -11,19 +11,9 @@
 
 namespace brinova {
 
-namespace {
-
-// A file may hold more levels than fit on the screen: the menus then scroll as the
-// desktop's own menus do, in whatever style the program is drawn (the group
-// submenus, its children, take the rule too).
-const QString ScrollingMenus = QStringLiteral("QMenu { menu-scrollable: 1; }");
-
-}  // namespace
-
 LevelCatalogue::LevelCatalogue(QMenu* n2, Game& game, std::function<bool(int)> switchLevel, QObject* parent)
     : QObject(parent), m_n2(n2), m_game(game), m_switchLevel(std::move(switchLevel))
 {
-    m_n2->setStyleSheet(ScrollingMenus);
     // The groups' own submenus are made when the Levels submenu first opens.
     connect(m_n2, &QMenu::aboutToShow, this, [this] {
         if (grouped())

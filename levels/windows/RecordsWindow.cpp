@@ -51,6 +51,16 @@ QLabel* makeHeaderLabel(QWidget* panel, const QString& name, const QString& text
     return label;
 }
 
+void makeHeader(QWidget* panel)
+{
+    makeHeaderLabel(panel, QStringLiteral("Label1"), QStringLiteral("Игра"), QRect(0, 0, 80, 16));
+    makeBevelLine(panel, QStringLiteral("Bevel1"), QRect(80, 0, 25, 1000), BevelEdge::Left, QFrame::Raised);
+    makeHeaderLabel(panel, QStringLiteral("Label2"), QStringLiteral("Имя"), QRect(82, 0, 80, 16));
+    makeBevelLine(panel, QStringLiteral("Bevel2"), QRect(160, 0, 25, 1000), BevelEdge::Left, QFrame::Raised);
+    makeHeaderLabel(panel, QStringLiteral("Label3"), QStringLiteral("Время"), QRect(162, 0, 55, 16));
+    makeBevelLine(panel, QStringLiteral("Bevel3"), QRect(0, 16, PanelWidth, 25), BevelEdge::Top, QFrame::Raised);
+}
+
 QLabel* makeRowLabel(QWidget* panel, const QString& column)
 {
     auto* label = new QLabel(panel);
@@ -70,21 +80,7 @@ void TForm5::setLabelText(QLabel* label, const QString& text)
 
 void TForm5::buildContents()
 {
-    showRows();
-}
-
-TForm5::TForm5(QWidget* parent)
-    : DialogWindow(QStringLiteral("Рекорды"), QSize(ClientWidth, DesignedPanelHeight + PanelMargins), parent),
-      m_designedPanelHeight(DesignedPanelHeight)
-{
-    setObjectName(QStringLiteral("Form5"));
-    m_panel = makeLoweredPanel(this, QRect(8, 8, PanelWidth, DesignedPanelHeight));
-    makeHeaderLabel(m_panel, QStringLiteral("Label1"), QStringLiteral("Игра"), QRect(0, 0, 80, 16));
-    makeBevelLine(m_panel, QStringLiteral("Bevel1"), QRect(80, 0, 25, 1000), BevelEdge::Left, QFrame::Raised);
-    makeHeaderLabel(m_panel, QStringLiteral("Label2"), QStringLiteral("Имя"), QRect(82, 0, 80, 16));
-    makeBevelLine(m_panel, QStringLiteral("Bevel2"), QRect(160, 0, 25, 1000), BevelEdge::Left, QFrame::Raised);
-    makeHeaderLabel(m_panel, QStringLiteral("Label3"), QStringLiteral("Время"), QRect(162, 0, 55, 16));
-    makeBevelLine(m_panel, QStringLiteral("Bevel3"), QRect(0, 16, PanelWidth, 25), BevelEdge::Top, QFrame::Raised);
+    makeHeader(m_panel);
 
     // Inside the panel, along its right edge below the header, clear of the times.
     m_scroll = new QScrollBar(Qt::Vertical, m_panel);
@@ -95,7 +91,17 @@ TForm5::TForm5(QWidget* parent)
         m_first = first;
         showRows();
     });
+    layoutRows();
+}
 
+TForm5::TForm5(QWidget* parent)
+    : DialogWindow(QStringLiteral("Рекорды"), QSize(ClientWidth, DesignedPanelHeight + PanelMargins), parent),
+      m_designedPanelHeight(DesignedPanelHeight)
+{
+    setObjectName(QStringLiteral("Form5"));
+    // Only the panel and the table: the header, the scroll bar and the rows' labels are
+    // made when the window is first shown, so start-up builds no controls it does not show.
+    m_panel = makeLoweredPanel(this, QRect(8, 8, PanelWidth, DesignedPanelHeight));
     guarded(this, [this] { LoadRecordsTable(); });
 }
 
@@ -192,16 +198,18 @@ void TForm5::layoutRows()
         while (lastFirst > 0 && fitsFrom(lastFirst - 1))
             --lastFirst;
     }
-    const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    m_scroll->setGeometry(PanelWidth - 1 - width, FirstRowTop - 1, width, panelHeight - FirstRowTop);
-    m_scroll->setVisible(lastFirst > 0);
-    {
+    // Until the window is built there is no scroll bar, and the rows in view start at the first.
+    if (m_scroll != nullptr) {
+        const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+        m_scroll->setGeometry(PanelWidth - 1 - width, FirstRowTop - 1, width, panelHeight - FirstRowTop);
+        m_scroll->setVisible(lastFirst > 0);
         const QSignalBlocker quiet(m_scroll);
         m_scroll->setRange(0, lastFirst);
         m_first = m_scroll->value();
     }
     showRows();
-    m_scroll->setPageStep(std::max(1, m_shownRows));
+    if (m_scroll != nullptr)
+        m_scroll->setPageStep(std::max(1, m_shownRows));
 }
 
 void TForm5::showRows()
@@ -243,7 +251,7 @@ void TForm5::showRows()
 
 void TForm5::wheelEvent(QWheelEvent* event)
 {
-    if (m_scroll->isVisible())
+    if (m_scroll != nullptr && m_scroll->isVisible())
         QCoreApplication::sendEvent(m_scroll, event);
     else
         DialogWindow::wheelEvent(event);
@@ -257,7 +265,7 @@ void TForm5::keyPressEvent(QKeyEvent* event)
         {Qt::Key_Home, QAbstractSlider::SliderToMinimum},    {Qt::Key_End, QAbstractSlider::SliderToMaximum},
     };
     for (const auto& [key, action] : keys) {
-        if (event->key() == key && m_scroll->isVisible()) {
+        if (event->key() == key && m_scroll != nullptr && m_scroll->isVisible()) {
             m_scroll->triggerAction(action);
             return;
         }

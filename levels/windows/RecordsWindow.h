@@ -48,12 +48,17 @@ public:
     }
     int firstShownRow() const { return m_first + 1; }
     // Shown only when the rows do not fit on the screen.
-    QScrollBar* rowScrollBar() const { return m_scroll; }
+    QScrollBar* rowScrollBar()
+    {
+        ensureBuilt();
+        return m_scroll;
+    }
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Shows the rows in view fitted to their texts in the dialog font, which the window has from now on.
+    // Makes the header, the scroll bar and the rows in view, fitted to their texts in the
+    // dialog font, which the window has from now on.
     void buildContents() override;
 
 private:

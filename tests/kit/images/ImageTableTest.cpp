@@ -93,6 +93,33 @@ TEST(ImageTable, everyPictureIsReadAsQtReadsItsXpm)
     }
 }
 
+// Ready to paint: every pixel of the transparent colour fully transparent, every other
+// one as it was; for the stored pictures and for one made on the fly in 32 bits.
+TEST(ImageTable, paintableClearsExactlyTheTransparentColour)
+{
+    QImage onTheFly(5, 4, QImage::Format_RGB32);
+    onTheFly.fill(QColor(0x80, 0x80, 0x00));
+    onTheFly.setPixel(2, 1, qRgb(0xFF, 0xFF, 0x00));
+    onTheFly.setPixel(4, 0, qRgb(0x00, 0x00, 0x00));
+    QList<QPair<QString, QImage>> pictures{{"on the fly", onTheFly}};
+    for (const QString& name : images::allNames())
+        pictures.append({name, images::image(name)});
+    for (const auto& [name, picture] : pictures) {
+        SCOPED_TRACE(name.toStdString());
+        const QImage ready = images::paintable(picture);
+        ASSERT_EQ(ready.format(), QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(ready.size(), picture.size());
+        const QRgb skipped = images::transparentColor(picture);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb stored = picture.pixel(x, y);
+                const QRgb expected = stored == skipped ? 0 : qPremultiply(stored);
+                ASSERT_EQ(ready.pixel(x, y), expected) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(ImageTable, picturesAreLoadedOnceAndKept)
 {
     const QImage& first = images::image("N7");

@@ -121,6 +121,8 @@ void TestRecords::clickOk(TForm6& form6)
 void TestRecords::headerStandsWhereDesigned()
 {
     TForm5 form5;
+    // The header is made with the window's other controls.
+    form5.ensureBuilt();
     QCOMPARE(form5.windowTitle(), QStringLiteral("Рекорды"));
     QCOMPARE(form5.panel()->geometry().topLeft(), QPoint(8, 8));
     QCOMPARE(form5.panel()->width(), 217);
