@@ -20,14 +20,15 @@ namespace {
 QStringList buildNames()
 {
     QStringList names;
+    // Numbers put in by hand: QString::arg() would cost start-up more than all the rest here.
     for (int count = 0; count <= 26; ++count)
-        names << QStringLiteral("N%1").arg(count);
+        names << QLatin1Char('N') + QString::number(count);
     names << QStringLiteral("FLAG") << QStringLiteral("MINE") << QStringLiteral("SMILEY")
           << QStringLiteral("ARROW_LEFT") << QStringLiteral("ARROW_RIGHT") << QStringLiteral("MENU_GAME")
           << QStringLiteral("MENU_SETTINGS") << QStringLiteral("MENU_ABOUT") << QStringLiteral("MAINICON")
           << QStringLiteral("ABOUT");
     for (int digit = 0; digit <= 9; ++digit)
-        names << QStringLiteral("FONT_%1").arg(digit);
+        names << QStringLiteral("FONT_") + QString::number(digit);
     names << QStringLiteral("FONT_EM") << QStringLiteral("FONT_I") << QStringLiteral("FONT_EN")
           << QStringLiteral("FONT_MINUS") << QStringLiteral("FONT_SPACE");
     return names;

@@ -13,10 +13,13 @@
 #ifdef BRINOVA_X11
 #include <xcb/xcb.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #endif
 
 #include <optional>
@@ -42,11 +45,60 @@ enum : std::uint32_t {
     DecorationMaximise = 1u << 6,
 };
 
+// The few xcb calls the frame needs, taken from the libxcb that Qt's xcb platform has
+// already loaded rather than linked into the program: a library the program links is
+// searched first for every symbol that every library binds at start-up, which cost
+// the start more than all the frame code does.
+struct XcbCalls {
+    decltype(&xcb_change_property) change_property;
+    decltype(&xcb_flush) flush;
+    decltype(&xcb_get_property) get_property;
+    decltype(&xcb_get_property_reply) get_property_reply;
+    decltype(&xcb_get_property_value) get_property_value;
+    decltype(&xcb_get_property_value_length) get_property_value_length;
+    decltype(&xcb_get_setup) get_setup;
+    decltype(&xcb_intern_atom) intern_atom;
+    decltype(&xcb_intern_atom_reply) intern_atom_reply;
+    decltype(&xcb_send_event) send_event;
+    decltype(&xcb_setup_roots_iterator) setup_roots_iterator;
+};
+
+const XcbCalls* loadXcbCalls()
+{
+    static const std::optional<XcbCalls> calls = []() -> std::optional<XcbCalls> {
+        void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!library)
+            return std::nullopt;
+        XcbCalls x{};
+        bool found = true;
+        auto take = [&](auto& call, const char* name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+            found = found && call != nullptr;
+        };
+        take(x.change_property, "xcb_change_property");
+        take(x.flush, "xcb_flush");
+        take(x.get_property, "xcb_get_property");
+        take(x.get_property_reply, "xcb_get_property_reply");
+        take(x.get_property_value, "xcb_get_property_value");
+        take(x.get_property_value_length, "xcb_get_property_value_length");
+        take(x.get_setup, "xcb_get_setup");
+        take(x.intern_atom, "xcb_intern_atom");
+        take(x.intern_atom_reply, "xcb_intern_atom_reply");
+        take(x.send_event, "xcb_send_event");
+        take(x.setup_roots_iterator, "xcb_setup_roots_iterator");
+        return found ? std::optional<XcbCalls>(x) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
+// Only called once xcbConnection() has answered a connection, which needs the calls.
+const XcbCalls& xcb() { return *loadXcbCalls(); }
+
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
     const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        xcb().intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb().intern_atom_reply(connection, cookie, nullptr);
     if (!reply)
         return XCB_ATOM_NONE;
     const xcb_atom_t atom = reply->atom;
@@ -58,7 +110,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 // Other platforms (offscreen among them) may still answer for X11 without a connection.
 xcb_connection_t* xcbConnection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || loadXcbCalls() == nullptr)
         return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
@@ -69,12 +121,12 @@ std::optional<std::array<std::uint32_t, 4>> cardinals(xcb_connection_t* connecti
                                                       xcb_atom_t property)
 {
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 4);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+        xcb().get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_get_property_reply_t* reply = xcb().get_property_reply(connection, cookie, nullptr);
     std::optional<std::array<std::uint32_t, 4>> values;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+    if (reply && reply->format == 32 && xcb().get_property_value_length(reply) == 16) {
         values.emplace();
-        std::memcpy(values->data(), xcb_get_property_value(reply), 16);
+        std::memcpy(values->data(), xcb().get_property_value(reply), 16);
     }
     std::free(reply);
     return values;
@@ -83,12 +135,12 @@ std::optional<std::array<std::uint32_t, 4>> cardinals(xcb_connection_t* connecti
 bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
 {
     const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
-    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    const xcb_get_property_cookie_t cookie = xcb().get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb().get_property_reply(connection, cookie, nullptr);
     bool found = false;
     if (reply && reply->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb().get_property_value(reply));
+        const int count = xcb().get_property_value_length(reply) / 4;
         found = std::find(atoms, atoms + count, feature) != atoms + count;
     }
     std::free(reply);
@@ -107,7 +159,7 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
     if (!connection || !answers)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(connection)).data->root;
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !windowManagerSupports(connection, root, request))
@@ -117,9 +169,9 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb().send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    xcb().flush(connection);
     QElapsedTimer waited;
     waited.start();
     do {
@@ -240,9 +292,9 @@ void setFrameFunctions(QWidget* window, FrameFunctions functions)
         hints[1] |= FunctionMaximise | FunctionResize;
         hints[2] |= DecorationMaximise;
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom,
+    xcb().change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom,
                         32, 5, hints);
-    xcb_flush(connection);
+    xcb().flush(connection);
 #else
     (void)window;
     (void)functions;
