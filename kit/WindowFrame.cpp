@@ -94,16 +94,28 @@ const XcbCalls* loadXcbCalls()
 // Only called once xcbConnection() has answered a connection, which needs the calls.
 const XcbCalls& xcb() { return *loadXcbCalls(); }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+// The atoms the frame code uses, interned together on first use: one trip to the X server
+// for all of them instead of one each, every time a window is placed or shown.
+enum class Atom { Supported, RequestFrameExtents, FrameExtents, MotifHints, Count };
+
+xcb_atom_t atom(xcb_connection_t* connection, Atom which)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb().intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb().intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
+    static const char* const names[] = {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                                        "_MOTIF_WM_HINTS"};
+    static_assert(std::size(names) == static_cast<std::size_t>(Atom::Count));
+    static const std::array<xcb_atom_t, std::size(names)> atoms = [connection] {
+        std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
+        for (std::size_t i = 0; i < cookies.size(); ++i)
+            cookies[i] = xcb().intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+        std::array<xcb_atom_t, std::size(names)> interned{};
+        for (std::size_t i = 0; i < cookies.size(); ++i) {
+            xcb_intern_atom_reply_t* reply = xcb().intern_atom_reply(connection, cookies[i], nullptr);
+            interned[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+            std::free(reply);
+        }
+        return interned;
+    }();
+    return atoms[static_cast<std::size_t>(which)];
 }
 
 // The connection to the X server when the program runs on the xcb platform, else null.
@@ -134,7 +146,7 @@ std::optional<std::array<std::uint32_t, 4>> cardinals(xcb_connection_t* connecti
 
 bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
 {
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t supported = atom(connection, Atom::Supported);
     const xcb_get_property_cookie_t cookie = xcb().get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t* reply = xcb().get_property_reply(connection, cookie, nullptr);
     bool found = false;
@@ -160,8 +172,8 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(connection)).data->root;
-    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t request = atom(connection, Atom::RequestFrameExtents);
+    const xcb_atom_t extents = atom(connection, Atom::FrameExtents);
     if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !windowManagerSupports(connection, root, request))
         return std::nullopt;
     xcb_client_message_event_t message{};
@@ -275,8 +287,8 @@ void setFrameFunctions(QWidget* window, FrameFunctions functions)
     xcb_connection_t* connection = xcbConnection();
     if (!connection || !window->isWindow())
         return;
-    const xcb_atom_t atom = internAtom(connection, "_MOTIF_WM_HINTS");
-    if (atom == XCB_ATOM_NONE)
+    const xcb_atom_t hintsAtom = atom(connection, Atom::MotifHints);
+    if (hintsAtom == XCB_ATOM_NONE)
         return;
     std::uint32_t hints[5] = {HintsFunctions | HintsDecorations, FunctionMove | FunctionClose,
                               DecorationBorder | DecorationTitle, 0, 0};
@@ -292,8 +304,8 @@ void setFrameFunctions(QWidget* window, FrameFunctions functions)
         hints[1] |= FunctionMaximise | FunctionResize;
         hints[2] |= DecorationMaximise;
     }
-    xcb().change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom, atom,
-                        32, 5, hints);
+    xcb().change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), hintsAtom,
+                          hintsAtom, 32, 5, hints);
     xcb().flush(connection);
 #else
     (void)window;
