@@ -6,9 +6,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPainter>
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -23,25 +23,34 @@ constexpr int GlyphGap = 1;
 // All glyphs share the font's height.
 constexpr int GlyphHeight = 9;
 
-QString glyphName(QChar c)
+// The font's characters, each with its place in the table of shapes below: a
+// switch, not a hash, since the mine counter looks its glyphs up at every flag.
+constexpr int GlyphCount = 15;
+
+int slotOf(QChar c)
 {
-    if (c.isDigit() && c.unicode() < 0x80)
-        return QStringLiteral("FONT_") + c;
-    switch (c.unicode()) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    switch (u) {
     case u'М':
-        return QStringLiteral("FONT_EM");
+        return 10;
     case u'и':
-        return QStringLiteral("FONT_I");
+        return 11;
     case u'н':
-        return QStringLiteral("FONT_EN");
+        return 12;
     case u'-':
-        return QStringLiteral("FONT_MINUS");
+        return 13;
     case u' ':
-        return QStringLiteral("FONT_SPACE");
+        return 14;
     default:
-        return QString();
+        return -1;
     }
 }
+
+const char* const glyphNames[GlyphCount] = {"FONT_0", "FONT_1", "FONT_2",  "FONT_3",     "FONT_4",
+                                            "FONT_5", "FONT_6", "FONT_7",  "FONT_8",     "FONT_9",
+                                            "FONT_EM", "FONT_I", "FONT_EN", "FONT_MINUS", "FONT_SPACE"};
 
 // A glyph as the label letters it: its picture and, read once from it, the
 // pixels that are not its background.
@@ -54,31 +63,34 @@ struct Shape {
     std::vector<Ink> ink;
 };
 
-// Each character's picture is looked up by name and read once: the counter
-// asks for its glyphs again at every flag.
-const Shape& shape(QChar c)
+// Each glyph is read when first asked for, so a label loads only what it shows;
+// null for a character the font does not have.
+const Shape* shape(QChar c)
 {
-    static QHash<char16_t, Shape> known;
-    auto found = known.find(c.unicode());
-    if (found == known.end()) {
-        Shape s;
-        const QString name = glyphName(c);
-        if (!name.isEmpty()) {
-            s.picture = &images::image(name);
-            const QRgb skipped = images::transparentColor(*s.picture);
-            for (int y = 0; y < s.picture->height(); ++y)
-                for (int x = 0; x < s.picture->width(); ++x)
-                    if (s.picture->pixel(x, y) != skipped)
-                        s.ink.push_back({x, y, s.picture->pixel(x, y)});
-        }
-        found = known.insert(c.unicode(), std::move(s));
+    const int slot = slotOf(c);
+    if (slot < 0)
+        return nullptr;
+    static std::array<Shape, GlyphCount> shapes;
+    Shape& s = shapes[static_cast<std::size_t>(slot)];
+    if (s.picture == nullptr) {
+        const QImage& picture = images::image(QString::fromLatin1(glyphNames[slot]));
+        const QRgb skipped = images::transparentColor(picture);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != skipped)
+                    s.ink.push_back({x, y, picture.pixel(x, y)});
+        s.picture = &picture;
     }
-    return *found;
+    return &s;
 }
 
 }  // namespace
 
-const QImage* glyph(QChar c) { return shape(c).picture; }
+const QImage* glyph(QChar c)
+{
+    const Shape* s = shape(c);
+    return s != nullptr ? s->picture : nullptr;
+}
 
 bool canShow(const QString& text)
 {
@@ -112,16 +124,16 @@ void letter(QImage& face, const QColor& background, const QString& text)
     int left = (width - textWidth(text)) / 2;
     const int top = (height - GlyphHeight) / 2;
     for (const QChar c : text) {
-        const Shape& s = shape(c);
-        if (s.picture == nullptr)
+        const Shape* s = shape(c);
+        if (s == nullptr)
             continue;
-        for (const Shape::Ink& ink : s.ink) {
+        for (const Shape::Ink& ink : s->ink) {
             const int x = left + ink.x;
             const int y = top + ink.y;
             if (x >= 0 && x < width && y >= 0 && y < height)
                 reinterpret_cast<QRgb*>(bits + y * stride)[x] = ink.colour;
         }
-        left += s.picture->width() + GlyphGap;
+        left += s->picture->width() + GlyphGap;
     }
 }
 
