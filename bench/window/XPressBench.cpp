@@ -1,0 +1,299 @@
+// A right press measured as the player meets it, under a real X server: from the button going
+// down at the server until the flag and the mine counter are on the server's screen, for the
+// game beside the bare widget that repaints one cell. Runs on a private Xvfb of its own.
+#include "bench/window/BenchSupport.h"
+#include "bench/window/PressSupport.h"
+#include "window/LayerPanel.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using brinova::bench::BareCell;
+using brinova::bench::GameWalk;
+using brinova::bench::Paints;
+using Clock = std::chrono::steady_clock;
+
+// An Xvfb started for this program alone, so that no other window, pointer or load
+// of a desktop lies in the way; it tells its display number through a pipe
+// (-displayfd) and dies with the program.
+class PrivateXServer {
+public:
+    PrivateXServer()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(fds[0]);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (m_pid > 0)
+            m_display = readDisplay(fds[0]);
+        close(fds[0]);
+    }
+    ~PrivateXServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // ":N", or empty when the server could not be started.
+    const std::string& display() const { return m_display; }
+
+private:
+    static std::string readDisplay(int fd)
+    {
+        std::string number;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
+                continue;
+            char c = 0;
+            if (read(fd, &c, 1) != 1)
+                return {};
+            if (c == '\n')
+                return number.empty() ? std::string() : ":" + number;
+            number += c;
+        }
+        return {};
+    }
+
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// Waits for the server to have done every request sent on `connection` so far.
+void roundTrip(xcb_connection_t* connection)
+{
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// The pointer and buttons of a user at the server, through the XTest extension, on a
+// connection of its own; and a reading of screen pixels to check what arrived there.
+class XUser {
+public:
+    XUser() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            qFatal("cannot connect to the X server");
+        const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(m_connection, &xcb_test_id);
+        if (xtest == nullptr || !xtest->present)
+            qFatal("the X server has no XTest extension");
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~XUser() { xcb_disconnect(m_connection); }
+    XUser(const XUser&) = delete;
+    XUser& operator=(const XUser&) = delete;
+
+    void moveTo(QPoint global)
+    {
+        xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
+                            static_cast<std::int16_t>(global.x()), static_cast<std::int16_t>(global.y()), 0);
+        xcb_flush(m_connection);
+    }
+    void rightClick()
+    {
+        xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 3, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 3, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_flush(m_connection);
+    }
+    // The screen's pixels in `area` (global coordinates), as the server holds them.
+    std::vector<std::uint8_t> pixels(QRect area)
+    {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(area.x()),
+                          static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                          static_cast<std::uint16_t>(area.height()), ~0u),
+            nullptr);
+        if (reply == nullptr)
+            qFatal("cannot read the screen");
+        const std::uint8_t* data = xcb_get_image_data(reply);
+        std::vector<std::uint8_t> bytes(data, data + xcb_get_image_data_length(reply));
+        std::free(reply);
+        return bytes;
+    }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = 0;
+};
+
+// The program's own connection, where Qt sends what it paints.
+xcb_connection_t* qtConnection()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr)
+        qFatal("not running on X");
+    return x11->connection();
+}
+
+// Handles events, waiting for them, until `done` holds. A step that never reaches the
+// screen ends the program (SIGALRM) instead of hanging the benchmark run.
+template <typename Done>
+void handleUntil(Done done)
+{
+    alarm(10);
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    alarm(0);
+}
+
+// Puts the pointer over `target` at `at` and lets the window answer the move (hover
+// looks, the game's frames) and paint it all, so the timed press starts from rest.
+void pointAt(XUser& user, QWidget* target, QPoint at, Paints& seen)
+{
+    const std::int64_t before = seen.moves;
+    user.moveTo(target->mapToGlobal(at));
+    handleUntil([&] { return seen.moves > before; });
+    brinova::bench::settle();
+    roundTrip(qtConnection());
+}
+
+// One timed right click: from the button going down at the server until every widget
+// of `painted` has painted, Qt has sent the pixels and the server has taken them.
+// Then, untimed, the screen is read back to check that each of `changed` (global) did change.
+Clock::duration timedClick(XUser& user, std::initializer_list<Paints*> painted, Paints& released,
+                           std::initializer_list<QRect> changed)
+{
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const QRect& area : changed)
+        before.push_back(user.pixels(area));
+    std::vector<std::int64_t> paints;
+    for (const Paints* p : painted)
+        paints.push_back(p->count);
+    const std::int64_t releases = released.releases;
+    const auto t0 = Clock::now();
+    user.rightClick();
+    handleUntil([&] {
+        std::size_t i = 0;
+        for (const Paints* p : painted) {
+            if (p->count == paints[i++])
+                return false;
+        }
+        return released.releases > releases;
+    });
+    roundTrip(qtConnection());
+    const auto t1 = Clock::now();
+    std::size_t i = 0;
+    for (const QRect& area : changed) {
+        if (user.pixels(area) == before[i++])
+            qFatal("a press left part of the screen unchanged");
+    }
+    return t1 - t0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QRect globalRect(const QWidget* widget, QRect local)
+{
+    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+}
+
+// The game's press and the bare widget's taken in turn, so both meet the same load on a
+// busy machine: the time is the game's press, `bare_us` the bare widget's, `ratio` their
+// quotient; the medians, steadier when the machine is busy, come as `game_median_us`,
+// `bare_median_us` and `median_ratio`. The pointer's moves between them are not timed.
+void BM_XRightPressGameOverBare(benchmark::State& state)
+{
+    XUser user;
+    GameWalk game;
+    BareCell bare;
+    // The pointer's arrival is seen as a move, as it is on the game's panels.
+    bare.setMouseTracking(true);
+    // Side by side on the screen, the pointer never over both.
+    game.window().move(0, 0);
+    brinova::bench::showExposed(game.window());
+    bare.move(0, game.window().frameGeometry().bottom() + 40);
+    brinova::bench::showExposed(bare);
+    brinova::bench::settle();
+    const QWidget* counter = game.window().findChild<QWidget*>(QStringLiteral("Label1"));
+    std::vector<double> gameTimes;
+    std::vector<double> bareTimes;
+    for (auto _ : state) {
+        if (game.allFlagged())
+            game.restart();
+        brinova::TMultiBtn* panel = game.panel();
+        const QPoint at = game.point();
+        pointAt(user, panel, at, game.cells);
+        const QRect cell = globalRect(panel, QRect(at - QPoint(8, 8), QSize(16, 16)));
+        const Clock::duration gameTime = timedClick(user, {&game.cells, &game.label}, game.cells,
+                                                    {cell, globalRect(counter, counter->rect())});
+        game.advance();
+        pointAt(user, &bare, BareCell::point(), bare.paints);
+        const Clock::duration bareTime =
+            timedClick(user, {&bare.paints}, bare.paints, {globalRect(&bare, BareCell::cell())});
+        gameTimes.push_back(std::chrono::duration<double, std::micro>(gameTime).count());
+        bareTimes.push_back(std::chrono::duration<double, std::micro>(bareTime).count());
+        state.SetIterationTime(std::chrono::duration<double>(gameTime).count());
+    }
+    double gameSum = 0;
+    double bareSum = 0;
+    for (std::size_t i = 0; i < gameTimes.size(); ++i) {
+        gameSum += gameTimes[i];
+        bareSum += bareTimes[i];
+    }
+    state.counters["bare_us"] = bareSum / static_cast<double>(bareTimes.size());
+    state.counters["ratio"] = gameSum / bareSum;
+    state.counters["game_median_us"] = median(gameTimes);
+    state.counters["bare_median_us"] = median(bareTimes);
+    state.counters["median_ratio"] = median(gameTimes) / median(bareTimes);
+}
+BENCHMARK(BM_XRightPressGameOverBare)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseManualTime();
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    PrivateXServer server;
+    if (server.display().empty()) {
+        std::printf("bench_xpress: skipped, Xvfb could not be started (is the xvfb package installed?)\n");
+        return 0;
+    }
+    // Whatever platform the caller asked the other benchmarks for, this one is X.
+    qputenv("DISPLAY", server.display().c_str());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return brinova::bench::runBenchmarks(argc, argv);
+}
