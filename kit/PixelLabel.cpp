@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -52,20 +53,35 @@ const char* const glyphNames[GlyphCount] = {"FONT_0", "FONT_1", "FONT_2",  "FONT
                                             "FONT_5", "FONT_6", "FONT_7",  "FONT_8",     "FONT_9",
                                             "FONT_EM", "FONT_I", "FONT_EN", "FONT_MINUS", "FONT_SPACE"};
 
-// A glyph as the label letters it: its picture and, read once from it, the
-// pixels that are not its background.
+// A glyph as the label letters it: its picture and, made from it, its pixels laid
+// on the label's background row after row, so that lettering copies whole rows.
 struct Shape {
     const QImage* picture = nullptr;
-    struct Ink {
-        int x, y;
-        QRgb colour;
-    };
-    std::vector<Ink> ink;
+    // The picture's background colour, and the colour that stands in for it in `laid`.
+    QRgb skipped = 0;
+    QRgb background = 0;
+    std::vector<QRgb> laid;
+
+    // The rows on `colour`, laid again only when the colour changes (every label
+    // of the game has the same one).
+    const QRgb* on(QRgb colour)
+    {
+        if (laid.empty() || colour != background) {
+            laid.clear();
+            for (int y = 0; y < picture->height(); ++y)
+                for (int x = 0; x < picture->width(); ++x) {
+                    const QRgb pixel = picture->pixel(x, y);
+                    laid.push_back(pixel == skipped ? colour : pixel);
+                }
+            background = colour;
+        }
+        return laid.data();
+    }
 };
 
 // Each glyph is read when first asked for, so a label loads only what it shows;
 // null for a character the font does not have.
-const Shape* shape(QChar c)
+Shape* shape(QChar c)
 {
     const int slot = slotOf(c);
     if (slot < 0)
@@ -73,13 +89,8 @@ const Shape* shape(QChar c)
     static std::array<Shape, GlyphCount> shapes;
     Shape& s = shapes[static_cast<std::size_t>(slot)];
     if (s.picture == nullptr) {
-        const QImage& picture = images::image(QString::fromLatin1(glyphNames[slot]));
-        const QRgb skipped = images::transparentColor(picture);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixel(x, y) != skipped)
-                    s.ink.push_back({x, y, picture.pixel(x, y)});
-        s.picture = &picture;
+        s.picture = &images::image(QString::fromLatin1(glyphNames[slot]));
+        s.skipped = images::transparentColor(*s.picture);
     }
     return &s;
 }
@@ -117,23 +128,33 @@ int textWidth(const QString& text)
 void letter(QImage& face, const QColor& background, const QString& text)
 {
     face.fill(background);
+    if (face.isNull())
+        return;
     const int width = face.width();
     const int height = face.height();
     uchar* const bits = face.bits();
     const qsizetype stride = face.bytesPerLine();
+    // The background as the fill stored it. Glyphs stand a column apart and never
+    // overlap, so a glyph's own background pixels only write background again.
+    const QRgb colour = reinterpret_cast<const QRgb*>(bits)[0];
     int left = (width - textWidth(text)) / 2;
     const int top = (height - GlyphHeight) / 2;
     for (const QChar c : text) {
-        const Shape* s = shape(c);
+        Shape* s = shape(c);
         if (s == nullptr)
             continue;
-        for (const Shape::Ink& ink : s->ink) {
-            const int x = left + ink.x;
-            const int y = top + ink.y;
-            if (x >= 0 && x < width && y >= 0 && y < height)
-                reinterpret_cast<QRgb*>(bits + y * stride)[x] = ink.colour;
-        }
-        left += s->picture->width() + GlyphGap;
+        const int w = s->picture->width();
+        const int h = s->picture->height();
+        // The glyph's columns and rows that fall inside the face.
+        const int fromX = std::max(0, -left);
+        const int toX = std::min(w, width - left);
+        const int fromY = std::max(0, -top);
+        const int toY = std::min(h, height - top);
+        const QRgb* rows = s->on(colour);
+        for (int y = fromY; y < toY && fromX < toX; ++y)
+            std::copy(rows + y * w + fromX, rows + y * w + toX,
+                      reinterpret_cast<QRgb*>(bits + (top + y) * stride) + left + fromX);
+        left += w + GlyphGap;
     }
 }
 
