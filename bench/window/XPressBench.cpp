@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <benchmark/benchmark.h>
@@ -18,9 +19,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -122,11 +125,16 @@ public:
     XUser(const XUser&) = delete;
     XUser& operator=(const XUser&) = delete;
 
-    void moveTo(QPoint global)
+    // False when the pointer already stands there: the server reports no move then.
+    bool moveTo(QPoint global)
     {
+        if (global == m_pointer)
+            return false;
+        m_pointer = global;
         xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
                             static_cast<std::int16_t>(global.x()), static_cast<std::int16_t>(global.y()), 0);
         xcb_flush(m_connection);
+        return true;
     }
     void rightClick()
     {
@@ -154,6 +162,7 @@ public:
 private:
     xcb_connection_t* m_connection;
     xcb_window_t m_root = 0;
+    QPoint m_pointer{-1, -1};
 };
 
 // The program's own connection, where Qt sends what it paints.
@@ -181,16 +190,32 @@ void handleUntil(Done done)
 void pointAt(XUser& user, QWidget* target, QPoint at, Paints& seen)
 {
     const std::int64_t before = seen.moves;
-    user.moveTo(target->mapToGlobal(at));
+    if (!user.moveTo(target->mapToGlobal(at)))
+        return;
     handleUntil([&] { return seen.moves > before; });
     brinova::bench::settle();
     roundTrip(qtConnection());
 }
 
+// The program's processor time (all its threads, in the kernel too), in microseconds:
+// what a press costs the program itself, whatever else the machine runs meanwhile.
+double processorMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The elapsed and the processor time of presses, in microseconds.
+struct PressTimes {
+    std::vector<double> elapsed;
+    std::vector<double> processor;
+};
+
 // One timed right click: from the button going down at the server until every widget
 // of `painted` has painted, Qt has sent the pixels and the server has taken them.
 // Then, untimed, the screen is read back to check that each of `changed` (global) did change.
-Clock::duration timedClick(XUser& user, std::initializer_list<Paints*> painted, Paints& released,
+void timedClick(PressTimes& times, XUser& user, std::initializer_list<Paints*> painted, Paints& released,
                            std::initializer_list<QRect> changed)
 {
     std::vector<std::vector<std::uint8_t>> before;
@@ -200,6 +225,7 @@ Clock::duration timedClick(XUser& user, std::initializer_list<Paints*> painted, 
     for (const Paints* p : painted)
         paints.push_back(p->count);
     const std::int64_t releases = released.releases;
+    const double cpu0 = processorMicroseconds();
     const auto t0 = Clock::now();
     user.rightClick();
     handleUntil([&] {
@@ -212,12 +238,21 @@ Clock::duration timedClick(XUser& user, std::initializer_list<Paints*> painted, 
     });
     roundTrip(qtConnection());
     const auto t1 = Clock::now();
+    times.processor.push_back(processorMicroseconds() - cpu0);
+    times.elapsed.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     std::size_t i = 0;
     for (const QRect& area : changed) {
         if (user.pixels(area) == before[i++])
             qFatal("a press left part of the screen unchanged");
     }
-    return t1 - t0;
+}
+
+double mean(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (const double v : values)
+        sum += v;
+    return sum / static_cast<double>(values.size());
 }
 
 double median(std::vector<double> values)
@@ -234,8 +269,9 @@ QRect globalRect(const QWidget* widget, QRect local)
 
 // The game's press and the bare widget's taken in turn, so both meet the same load on a
 // busy machine: the time is the game's press, `bare_us` the bare widget's, `ratio` their
-// quotient; the medians, steadier when the machine is busy, come as `game_median_us`,
-// `bare_median_us` and `median_ratio`. The pointer's moves between them are not timed.
+// quotient. Steadier when the machine is busy: the medians (`game_median_us`,
+// `bare_median_us`, `median_ratio`) and the program's processor time per press
+// (`game_cpu_us`, `bare_cpu_us`, `cpu_ratio`). The pointer's moves are not timed.
 void BM_XRightPressGameOverBare(benchmark::State& state)
 {
     XUser user;
@@ -243,43 +279,64 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
     BareCell bare;
     // The pointer's arrival is seen as a move, as it is on the game's panels.
     bare.setMouseTracking(true);
+    // A press on a window that is not active makes Qt activate it, and the change of
+    // active window costs far more than a press. The player presses the active game
+    // window, so the game stays active and the bare window never takes the focus.
+    bare.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     // Side by side on the screen, the pointer never over both.
     game.window().move(0, 0);
     brinova::bench::showExposed(game.window());
     bare.move(0, game.window().frameGeometry().bottom() + 40);
     brinova::bench::showExposed(bare);
+    game.window().activateWindow();
+    if (!QTest::qWaitForWindowActive(&game.window()))
+        qFatal("the game window never became active");
     brinova::bench::settle();
     const QWidget* counter = game.window().findChild<QWidget*>(QStringLiteral("Label1"));
-    std::vector<double> gameTimes;
-    std::vector<double> bareTimes;
-    for (auto _ : state) {
+    PressTimes gameTimes;
+    PressTimes bareTimes;
+    auto pressGame = [&] {
         if (game.allFlagged())
             game.restart();
         brinova::TMultiBtn* panel = game.panel();
         const QPoint at = game.point();
         pointAt(user, panel, at, game.cells);
         const QRect cell = globalRect(panel, QRect(at - QPoint(8, 8), QSize(16, 16)));
-        const Clock::duration gameTime = timedClick(user, {&game.cells, &game.label}, game.cells,
-                                                    {cell, globalRect(counter, counter->rect())});
+        timedClick(gameTimes, user, {&game.cells, &game.label}, game.cells,
+                   {cell, globalRect(counter, counter->rect())});
         game.advance();
-        pointAt(user, &bare, BareCell::point(), bare.paints);
-        const Clock::duration bareTime =
-            timedClick(user, {&bare.paints}, bare.paints, {globalRect(&bare, BareCell::cell())});
-        gameTimes.push_back(std::chrono::duration<double, std::micro>(gameTime).count());
-        bareTimes.push_back(std::chrono::duration<double, std::micro>(bareTime).count());
-        state.SetIterationTime(std::chrono::duration<double>(gameTime).count());
+    };
+    // Two points of the bare cell, taken in turn: a press where the last one fell would
+    // be a double click, which the game's walk, moving from cell to cell, never makes.
+    const std::array<QPoint, 2> barePoints{BareCell::cell().topLeft() + QPoint(2, 2),
+                                           BareCell::cell().bottomRight() - QPoint(2, 2)};
+    std::size_t nextBarePoint = 0;
+    auto pressBare = [&] {
+        pointAt(user, &bare, barePoints[nextBarePoint], bare.paints);
+        nextBarePoint = 1 - nextBarePoint;
+        timedClick(bareTimes, user, {&bare.paints}, bare.paints, {globalRect(&bare, BareCell::cell())});
+    };
+    // Each goes first every other time, so neither always follows the other's traffic.
+    bool gameFirst = true;
+    for (auto _ : state) {
+        if (gameFirst) {
+            pressGame();
+            pressBare();
+        } else {
+            pressBare();
+            pressGame();
+        }
+        gameFirst = !gameFirst;
+        state.SetIterationTime(gameTimes.elapsed.back() / 1e6);
     }
-    double gameSum = 0;
-    double bareSum = 0;
-    for (std::size_t i = 0; i < gameTimes.size(); ++i) {
-        gameSum += gameTimes[i];
-        bareSum += bareTimes[i];
-    }
-    state.counters["bare_us"] = bareSum / static_cast<double>(bareTimes.size());
-    state.counters["ratio"] = gameSum / bareSum;
-    state.counters["game_median_us"] = median(gameTimes);
-    state.counters["bare_median_us"] = median(bareTimes);
-    state.counters["median_ratio"] = median(gameTimes) / median(bareTimes);
+    state.counters["bare_us"] = mean(bareTimes.elapsed);
+    state.counters["ratio"] = mean(gameTimes.elapsed) / mean(bareTimes.elapsed);
+    state.counters["game_median_us"] = median(gameTimes.elapsed);
+    state.counters["bare_median_us"] = median(bareTimes.elapsed);
+    state.counters["median_ratio"] = median(gameTimes.elapsed) / median(bareTimes.elapsed);
+    state.counters["game_cpu_us"] = mean(gameTimes.processor);
+    state.counters["bare_cpu_us"] = mean(bareTimes.processor);
+    state.counters["cpu_ratio"] = mean(gameTimes.processor) / mean(bareTimes.processor);
 }
 BENCHMARK(BM_XRightPressGameOverBare)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseManualTime();
 
