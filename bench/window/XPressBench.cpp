@@ -34,13 +34,17 @@ using brinova::bench::XUser;
 using brinova::bench::roundTrip;
 using Clock = std::chrono::steady_clock;
 
-// The program's own connection, where Qt sends what it paints.
+// The program's own connection, where Qt sends what it paints; looked up once, outside
+// the timed presses.
 xcb_connection_t* qtConnection()
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr)
-        qFatal("not running on X");
-    return x11->connection();
+    static xcb_connection_t* const connection = [] {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11 == nullptr)
+            qFatal("not running on X");
+        return x11->connection();
+    }();
+    return connection;
 }
 
 // Handles events, waiting for them, until `done` holds. A step that never reaches the
@@ -85,7 +89,7 @@ struct PressTimes {
 // of `painted` has painted, Qt has sent the pixels and the server has taken them.
 // Then, untimed, the screen is read back to check that each of `changed` (global) did change.
 void timedClick(PressTimes& times, XUser& user, std::initializer_list<Paints*> painted, Paints& released,
-                           std::initializer_list<QRect> changed)
+                std::initializer_list<QRect> changed)
 {
     std::vector<std::vector<std::uint8_t>> before;
     for (const QRect& area : changed)
@@ -152,7 +156,7 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
     // active window costs far more than a press. The player presses the active game
     // window, so the game stays active and the bare window never takes the focus.
     bare.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    // Side by side on the screen, the pointer never over both.
+    // One below the other on the screen, apart: the pointer is never over both.
     game.window().move(0, 0);
     brinova::bench::showExposed(game.window());
     bare.move(0, game.window().frameGeometry().bottom() + 40);
