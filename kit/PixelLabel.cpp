@@ -6,9 +6,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -23,62 +24,84 @@ constexpr int GlyphGap = 1;
 // All glyphs share the font's height.
 constexpr int GlyphHeight = 9;
 
-QString glyphName(QChar c)
+// The font's characters, each with its place in the table of shapes below: a
+// switch, not a hash, since the mine counter looks its glyphs up at every flag.
+constexpr int GlyphCount = 15;
+
+int slotOf(QChar c)
 {
-    if (c.isDigit() && c.unicode() < 0x80)
-        return QStringLiteral("FONT_") + c;
-    switch (c.unicode()) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    switch (u) {
     case u'М':
-        return QStringLiteral("FONT_EM");
+        return 10;
     case u'и':
-        return QStringLiteral("FONT_I");
+        return 11;
     case u'н':
-        return QStringLiteral("FONT_EN");
+        return 12;
     case u'-':
-        return QStringLiteral("FONT_MINUS");
+        return 13;
     case u' ':
-        return QStringLiteral("FONT_SPACE");
+        return 14;
     default:
-        return QString();
+        return -1;
     }
 }
 
-// A glyph as the label letters it: its picture and, read once from it, the
-// pixels that are not its background.
+const char* const glyphNames[GlyphCount] = {"FONT_0", "FONT_1", "FONT_2",  "FONT_3",     "FONT_4",
+                                            "FONT_5", "FONT_6", "FONT_7",  "FONT_8",     "FONT_9",
+                                            "FONT_EM", "FONT_I", "FONT_EN", "FONT_MINUS", "FONT_SPACE"};
+
+// A glyph as the label letters it: its picture and, made from it, its pixels laid
+// on the label's background row after row, so that lettering copies whole rows.
 struct Shape {
     const QImage* picture = nullptr;
-    struct Ink {
-        int x, y;
-        QRgb colour;
-    };
-    std::vector<Ink> ink;
+    // The picture's background colour, and the colour that stands in for it in `laid`.
+    QRgb skipped = 0;
+    QRgb background = 0;
+    std::vector<QRgb> laid;
+
+    // The rows on `colour`, laid again only when the colour changes (every label
+    // of the game has the same one).
+    const QRgb* on(QRgb colour)
+    {
+        if (laid.empty() || colour != background) {
+            laid.clear();
+            for (int y = 0; y < picture->height(); ++y)
+                for (int x = 0; x < picture->width(); ++x) {
+                    const QRgb pixel = picture->pixel(x, y);
+                    laid.push_back(pixel == skipped ? colour : pixel);
+                }
+            background = colour;
+        }
+        return laid.data();
+    }
 };
 
-// Each character's picture is looked up by name and read once: the counter
-// asks for its glyphs again at every flag.
-const Shape& shape(QChar c)
+// Each glyph is read when first asked for, so a label loads only what it shows;
+// null for a character the font does not have.
+Shape* shape(QChar c)
 {
-    static QHash<char16_t, Shape> known;
-    auto found = known.find(c.unicode());
-    if (found == known.end()) {
-        Shape s;
-        const QString name = glyphName(c);
-        if (!name.isEmpty()) {
-            s.picture = &images::image(name);
-            const QRgb skipped = images::transparentColor(*s.picture);
-            for (int y = 0; y < s.picture->height(); ++y)
-                for (int x = 0; x < s.picture->width(); ++x)
-                    if (s.picture->pixel(x, y) != skipped)
-                        s.ink.push_back({x, y, s.picture->pixel(x, y)});
-        }
-        found = known.insert(c.unicode(), std::move(s));
+    const int slot = slotOf(c);
+    if (slot < 0)
+        return nullptr;
+    static std::array<Shape, GlyphCount> shapes;
+    Shape& s = shapes[static_cast<std::size_t>(slot)];
+    if (s.picture == nullptr) {
+        s.picture = &images::image(QString::fromLatin1(glyphNames[slot]));
+        s.skipped = images::transparentColor(*s.picture);
     }
-    return *found;
+    return &s;
 }
 
 }  // namespace
 
-const QImage* glyph(QChar c) { return shape(c).picture; }
+const QImage* glyph(QChar c)
+{
+    const Shape* s = shape(c);
+    return s != nullptr ? s->picture : nullptr;
+}
 
 bool canShow(const QString& text)
 {
@@ -105,23 +128,33 @@ int textWidth(const QString& text)
 void letter(QImage& face, const QColor& background, const QString& text)
 {
     face.fill(background);
+    if (face.isNull())
+        return;
     const int width = face.width();
     const int height = face.height();
     uchar* const bits = face.bits();
     const qsizetype stride = face.bytesPerLine();
+    // The background as the fill stored it. Glyphs stand a column apart and never
+    // overlap, so a glyph's own background pixels only write background again.
+    const QRgb colour = reinterpret_cast<const QRgb*>(bits)[0];
     int left = (width - textWidth(text)) / 2;
     const int top = (height - GlyphHeight) / 2;
     for (const QChar c : text) {
-        const Shape& s = shape(c);
-        if (s.picture == nullptr)
+        Shape* s = shape(c);
+        if (s == nullptr)
             continue;
-        for (const Shape::Ink& ink : s.ink) {
-            const int x = left + ink.x;
-            const int y = top + ink.y;
-            if (x >= 0 && x < width && y >= 0 && y < height)
-                reinterpret_cast<QRgb*>(bits + y * stride)[x] = ink.colour;
-        }
-        left += s.picture->width() + GlyphGap;
+        const int w = s->picture->width();
+        const int h = s->picture->height();
+        // The glyph's columns and rows that fall inside the face.
+        const int fromX = std::max(0, -left);
+        const int toX = std::min(w, width - left);
+        const int fromY = std::max(0, -top);
+        const int toY = std::min(h, height - top);
+        const QRgb* rows = s->on(colour);
+        for (int y = fromY; y < toY && fromX < toX; ++y)
+            std::copy(rows + y * w + fromX, rows + y * w + toX,
+                      reinterpret_cast<QRgb*>(bits + (top + y) * stride) + left + fromX);
+        left += w + GlyphGap;
     }
 }
 

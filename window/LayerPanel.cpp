@@ -223,20 +223,26 @@ void TMultiBtn::paintEvent(QPaintEvent* event)
     const int lastCol = std::min(ColCount - 1, dirty.right() / CellSize);
     const int firstRow = std::max(0, dirty.top() / CellSize);
     const int lastRow = std::min(RowCount - 1, dirty.bottom() / CellSize);
-    // Hidden cells, the most of a fresh board, are laid down in one fill of their look;
-    // only the other cells are drawn one by one over it.
-    const QImage hidden = cellFace(ButtonStyle::Raised, ButtonState::Rest, nullptr, devicePixelRatio());
-    painter.fillRect(QRect(QPoint(firstCol * CellSize, firstRow * CellSize), QPoint((lastCol + 1) * CellSize - 1,
-                                                                                     (lastRow + 1) * CellSize - 1)),
-                     QBrush(hidden));
+    const qreal pixelRatio = devicePixelRatio();
+    // Hidden cells, the most of a fresh board, are laid down in one fill of their look
+    // and only the other cells drawn one by one over it. A press or a move of the frame
+    // asks for a few cells only: each is drawn alone, since setting up the fill costs
+    // more than the copies it saves.
+    const bool few = (lastCol - firstCol + 1) * (lastRow - firstRow + 1) <= FewCells;
+    if (!few) {
+        const QImage hidden = cellFace(ButtonStyle::Raised, ButtonState::Rest, nullptr, pixelRatio);
+        painter.fillRect(QRect(QPoint(firstCol * CellSize, firstRow * CellSize),
+                               QPoint((lastCol + 1) * CellSize - 1, (lastRow + 1) * CellSize - 1)),
+                         QBrush(hidden));
+    }
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {
             const std::int32_t index = r * ColCount + c;
             const Cell& cell = m_cells[static_cast<std::size_t>(index)];
             const ButtonState state = cellState(index);
-            if (state == ButtonState::Rest && cell.style == ButtonStyle::Raised && cell.image == nullptr)
+            if (!few && state == ButtonState::Rest && cell.style == ButtonStyle::Raised && cell.image == nullptr)
                 continue;
-            painter.drawImage(cellRect(index).topLeft(), cellFace(cell.style, state, cell.image, devicePixelRatio()));
+            painter.drawImage(QPoint(c * CellSize, r * CellSize), cellFace(cell.style, state, cell.image, pixelRatio));
         }
     }
     // Clear inside: the cell beneath shows through.

@@ -107,6 +107,9 @@ private:
     // at once, and a region of that many pieces costs more to build than the panel
     // costs to paint.
     static constexpr int ManyCellUpdates = 64;
+    // Up to this many cells in a paint's bounds (the four a moved frame can touch) are
+    // drawn one by one; more are laid on one fill of the hidden look.
+    static constexpr int FewCells = 4;
     int m_cellUpdates = 0;
 };
 

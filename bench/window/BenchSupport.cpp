@@ -1,4 +1,4 @@
-// The window benchmarks' play directory, event-loop helpers and their common main().
+// The window benchmarks' play directory and event-loop helpers.
 #include "bench/window/BenchSupport.h"
 
 #include "engine/Game.h"
@@ -71,15 +71,13 @@ void timeFirstCellPresses(benchmark::State& state, TForm1& window, void (*drain)
     state.counters["cells_opened"] = benchmark::Counter(static_cast<double>(opened), benchmark::Counter::kAvgIterations);
 }
 
-}  // namespace brinova::bench
-
-int main(int argc, char* argv[])
+int runBenchmarks(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+}  // namespace brinova::bench

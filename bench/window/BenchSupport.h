@@ -1,9 +1,6 @@
 // What the window benchmarks share: a play directory, showing and painting, the timed first-cell press, a last-cell mine.
 #pragma once
 
-// BenchSupport.cpp also holds the main() of every window benchmark: offscreen unless
-// QT_QPA_PLATFORM says otherwise, one QApplication, then the registered benchmarks.
-
 #include "engine/RandomSource.h"
 
 #include <QString>
@@ -62,5 +59,9 @@ void settle();
 // restarted game, until `drain` has painted it; the restart is left out of the time.
 // Counts the cells each press opened as `cells_opened`.
 void timeFirstCellPresses(benchmark::State& state, TForm1& window, void (*drain)());
+
+// The body of every window benchmark's main(): one QApplication on the platform the
+// environment names, then the benchmarks the command line selects.
+int runBenchmarks(int argc, char* argv[]);
 
 }  // namespace brinova::bench

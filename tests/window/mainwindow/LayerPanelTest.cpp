@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace brinova {
 namespace {
 
@@ -173,6 +176,40 @@ TEST_F(PanelTest, AFloodOfChangedCellsAllReachTheScreen)
     const QImage mixed = onScreen();
     for (std::int32_t i = 0; i < panel.cellCount(); ++i)
         ASSERT_EQ(cornerOf(mixed, i), i % 2 == 0 ? lit : face) << "cell " << i;
+}
+
+// A press or a moved frame repaints a few cells on their own, a flood or a scroll
+// the whole panel over one fill of the hidden look: both must leave the same pixels,
+// at the panel's edges, under the frame and where a picture was taken away.
+TEST_F(PanelTest, CellsRepaintedOnTheirOwnMatchTheWholePanelRepainted)
+{
+    build(4, 4);
+    const QImage& flag = images::image(QStringLiteral("FLAG"));
+    const QImage& n3 = images::image(QStringLiteral("N3"));
+    auto onScreen = [this] {
+        QApplication::processEvents();
+        return m_window.screen()->grabWindow(m_window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage fresh = onScreen();
+    // Each step is painted before the next, so each paints only what it changed.
+    const std::vector<std::function<void()>> steps{
+        [&] { panel.setCellLook(0, ButtonStyle::Raised, &flag, QStringLiteral("FLAG")); },
+        [&] { panel.setCellLook(15, ButtonStyle::Flat, &n3, QStringLiteral("N3")); },
+        [&] { panel.setCellLook(3, ButtonStyle::Raised, &flag, QStringLiteral("FLAG")); },
+        [&] { panel.showFrameAt(QPoint(8, 24)); },
+        [&] { panel.setCellLook(5, ButtonStyle::Flat, &n3, QStringLiteral("N3")); },
+        [&] { panel.setCellLook(0, ButtonStyle::Raised, nullptr, QString()); },
+        [&] { QTest::mousePress(&panel, Qt::LeftButton, {}, testing::cellCentre(panel, 10)); },
+        [&] { panel.showFrameAt(QPoint(33, 1)); },
+    };
+    for (const auto& step : steps) {
+        step();
+        onScreen();
+    }
+    const QImage piecewise = onScreen();
+    ASSERT_NE(piecewise, fresh);
+    panel.repaint();
+    EXPECT_EQ(piecewise, onScreen());
 }
 
 TEST_F(PanelTest, TheFrameIsAOnePixelYellowOutlineOverTheCell)
