@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 
 namespace brinova {
@@ -49,6 +50,26 @@ const QImage& cellFace(ButtonStyle style, ButtonState state, const QImage* image
         found = looks.insert(key, face);
     }
     return *found;
+}
+
+// The hidden look along a strip of cells, so that many hidden cells are laid down with a
+// few straight copies. A fill with the face as a picture brush would do the same in one
+// call, but Qt fills a large area with a picture on helper threads, and the first paint
+// would pay for starting them.
+constexpr int StripCells = 16;
+
+const QImage& hiddenStrip(qreal pixelRatio)
+{
+    static QImage strip;
+    if (strip.isNull() || strip.devicePixelRatio() != pixelRatio) {
+        const QImage face = cellFace(ButtonStyle::Raised, ButtonState::Rest, nullptr, pixelRatio);
+        strip = QImage(QSize(StripCells * TMultiBtn::CellSize, TMultiBtn::CellSize) * pixelRatio, QImage::Format_RGB32);
+        strip.setDevicePixelRatio(pixelRatio);
+        QPainter painter(&strip);
+        for (int i = 0; i < StripCells; ++i)
+            painter.drawImage(QPoint(i * TMultiBtn::CellSize, 0), face);
+    }
+    return strip;
 }
 
 }  // namespace
@@ -224,16 +245,20 @@ void TMultiBtn::paintEvent(QPaintEvent* event)
     const int firstRow = std::max(0, dirty.top() / CellSize);
     const int lastRow = std::min(RowCount - 1, dirty.bottom() / CellSize);
     const qreal pixelRatio = devicePixelRatio();
-    // Hidden cells, the most of a fresh board, are laid down in one fill of their look
-    // and only the other cells drawn one by one over it. A press or a move of the frame
-    // asks for a few cells only: each is drawn alone, since setting up the fill costs
-    // more than the copies it saves.
+    // Hidden cells, the most of a fresh board, are laid down first, a strip of them at a
+    // time, and only the other cells drawn one by one over them. A press or a move of the
+    // frame asks for a few cells only: each is drawn alone, since laying the strips down
+    // costs more than the copies it saves.
     const bool few = (lastCol - firstCol + 1) * (lastRow - firstRow + 1) <= FewCells;
     if (!few) {
-        const QImage hidden = cellFace(ButtonStyle::Raised, ButtonState::Rest, nullptr, pixelRatio);
-        painter.fillRect(QRect(QPoint(firstCol * CellSize, firstRow * CellSize),
-                               QPoint((lastCol + 1) * CellSize - 1, (lastRow + 1) * CellSize - 1)),
-                         QBrush(hidden));
+        const QImage& strip = hiddenStrip(pixelRatio);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstCol; c <= lastCol; c += StripCells) {
+                const int cells = std::min(StripCells, lastCol - c + 1);
+                painter.drawImage(QPointF(c * CellSize, r * CellSize), strip,
+                                  QRectF(0, 0, cells * CellSize * pixelRatio, CellSize * pixelRatio));
+            }
+        }
     }
     for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = firstCol; c <= lastCol; ++c) {

@@ -1,11 +1,13 @@
 // The layer panel: grid building and teardown, item numbering, hit-testing, press and move reports, painting.
 #include "Support.h"
 
+#include "kit/ButtonFace.h"
 #include "kit/ImageSet.h"
 #include "window/LayerPanel.h"
 #include "kit/Look.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -210,6 +212,22 @@ TEST_F(PanelTest, CellsRepaintedOnTheirOwnMatchTheWholePanelRepainted)
     ASSERT_NE(piecewise, fresh);
     panel.repaint();
     EXPECT_EQ(piecewise, onScreen());
+}
+
+// A fresh panel wider than the strips its hidden cells are laid down with, the last one
+// used only in part: every cell is the raised button, as one button alone draws it.
+TEST_F(PanelTest, EveryHiddenCellOfAFreshPanelIsTheRaisedButton)
+{
+    build(3, 23);
+    QImage button(TMultiBtn::CellSize, TMultiBtn::CellSize, QImage::Format_RGB32);
+    button.fill(look::buttonFace());
+    {
+        QPainter painter(&button);
+        drawButton(painter, button.rect(), ButtonStyle::Raised, ButtonState::Rest, nullptr);
+    }
+    const QImage shot = grabbed();
+    for (std::int32_t i = 0; i < 3 * 23; ++i)
+        ASSERT_EQ(shot.copy(QRect(panel.itemPos(i), button.size())), button) << "cell " << i;
 }
 
 TEST_F(PanelTest, TheFrameIsAOnePixelYellowOutlineOverTheCell)
