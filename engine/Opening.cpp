@@ -26,6 +26,7 @@ void Game::flood(std::uint8_t layer, std::uint8_t row, std::uint8_t col)
     const CubeSteps step(Depth, Rows, Cols, m_impl->board.size());
 
     auto& stack = m_impl->floodStack;
+    const CellCode* const board = m_impl->board.data();
     stack.clear();
     stack.push_back({static_cast<std::int32_t>(cellIndex(layer, row, col)), layer, row, col, 0});
     while (!stack.empty()) {
@@ -34,6 +35,10 @@ void Game::flood(std::uint8_t layer, std::uint8_t row, std::uint8_t col)
         bool deeper = false;
         while (top.next < CubePositions) {
             const int i = top.next++;
+            // Most positions a flood looks at are open already: passed over before any
+            // more is worked out.
+            if (inside && board[top.index + step[i]] >= CellMine)
+                continue;
             const CubeOffset d = cubeOffset(i);
             const auto l = static_cast<std::uint8_t>(top.layer + d.layer);
             const auto r = static_cast<std::uint8_t>(top.row + d.row);
