@@ -35,15 +35,17 @@ void Game::flood(std::uint8_t layer, std::uint8_t row, std::uint8_t col)
         bool deeper = false;
         while (top.next < CubePositions) {
             const int i = top.next++;
+            std::ptrdiff_t index = inside ? top.index + step[i] : -1;
             // Most positions a flood looks at are open already: passed over before any
             // more is worked out.
-            if (inside && board[top.index + step[i]] >= CellMine)
+            if (inside && board[index] >= CellMine)
                 continue;
             const CubeOffset d = cubeOffset(i);
             const auto l = static_cast<std::uint8_t>(top.layer + d.layer);
             const auto r = static_cast<std::uint8_t>(top.row + d.row);
             const auto c = static_cast<std::uint8_t>(top.col + d.col);
-            const std::ptrdiff_t index = inside ? top.index + step[i] : cellIndex(l, r, c);
+            if (!inside)
+                index = cellIndex(l, r, c);
             if (openIfHidden(index, l, r, c)) {
                 stack.push_back({static_cast<std::int32_t>(index), l, r, c, 0});  // `top` is not used after this
                 deeper = true;

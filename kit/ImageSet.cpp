@@ -37,7 +37,7 @@ QStringList buildNames()
 // The game's own pictures use one character a pixel and colours written "#RRGGBB" or None.
 // Read straight into the indexed picture that Qt's general XPM reader would make, at a
 // small part of its cost: that reader took a fifth of a millisecond for the icon alone,
-// at every start. Anything else answers a null image and is left to Qt's reader.
+// at every start. Anything else answers a null image.
 QImage decodePlainXpm(const char* const* xpm)
 {
     int width = 0;
@@ -89,12 +89,7 @@ QImage decodePlainXpm(const char* const* xpm)
 QImage load(const QString& name)
 {
     const char* const* xpm = pictureXpm(name);
-    QImage picture;
-    if (xpm != nullptr) {
-        picture = decodePlainXpm(xpm);
-        if (picture.isNull())
-            picture = QImage(xpm);
-    }
+    const QImage picture = xpm != nullptr ? decodePlainXpm(xpm) : QImage();
     // A missing or unreadable picture is a broken build, not a state to paint around.
     if (picture.isNull())
         throw std::runtime_error("The picture " + name.toStdString() + " cannot be read");
