@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace brinova {
@@ -57,6 +58,9 @@ const char* const glyphNames[GlyphCount] = {"FONT_0", "FONT_1", "FONT_2",  "FONT
 // on the label's background row after row, so that lettering copies whole rows.
 struct Shape {
     const QImage* picture = nullptr;
+    // The picture's size, kept here: lettering asks for it at every glyph.
+    int width = 0;
+    int height = 0;
     // The picture's background colour, and the colour that stands in for it in `laid`.
     QRgb skipped = 0;
     QRgb background = 0;
@@ -81,16 +85,19 @@ struct Shape {
 
 // Each glyph is read when first asked for, so a label loads only what it shows;
 // null for a character the font does not have.
+std::array<Shape, GlyphCount> shapes;
+
 Shape* shape(QChar c)
 {
     const int slot = slotOf(c);
     if (slot < 0)
         return nullptr;
-    static std::array<Shape, GlyphCount> shapes;
     Shape& s = shapes[static_cast<std::size_t>(slot)];
     if (s.picture == nullptr) {
         s.picture = &images::image(QString::fromLatin1(glyphNames[slot]));
         s.skipped = images::transparentColor(*s.picture);
+        s.width = s.picture->width();
+        s.height = s.picture->height();
     }
     return &s;
 }
@@ -117,45 +124,88 @@ int textWidth(const QString& text)
     int width = 0;
     int glyphs = 0;
     for (const QChar c : text) {
-        if (const QImage* g = glyph(c)) {
-            width += g->width();
+        if (const Shape* s = shape(c)) {
+            width += s->width;
             ++glyphs;
         }
     }
     return glyphs == 0 ? 0 : width + GlyphGap * (glyphs - 1);
 }
 
+namespace {
+
+// The face's top row of glyphs and the left edge of `text` centred in it.
+int glyphTop(const QImage& face) { return (face.height() - GlyphHeight) / 2; }
+int textLeft(const QImage& face, const QString& text) { return (face.width() - textWidth(text)) / 2; }
+
+// Copies `s` onto the face with its left edge at `left`, the parts outside clipped
+// away; returns the area of the face it covers.
+QRect copyGlyph(QImage& face, QRgb colour, Shape& s, int left, int top)
+{
+    const int w = s.width;
+    const int h = s.height;
+    const int fromX = std::max(0, -left);
+    const int toX = std::min(w, face.width() - left);
+    const int fromY = std::max(0, -top);
+    const int toY = std::min(h, face.height() - top);
+    if (fromX >= toX || fromY >= toY)
+        return {};
+    uchar* const bits = face.bits();
+    const qsizetype stride = face.bytesPerLine();
+    const QRgb* rows = s.on(colour);
+    for (int y = fromY; y < toY; ++y)
+        std::copy(rows + y * w + fromX, rows + y * w + toX,
+                  reinterpret_cast<QRgb*>(bits + (top + y) * stride) + left + fromX);
+    return QRect(left + fromX, top + fromY, toX - fromX, toY - fromY);
+}
+
+}  // namespace
+
 void letter(QImage& face, const QColor& background, const QString& text)
 {
     face.fill(background);
     if (face.isNull())
         return;
-    const int width = face.width();
-    const int height = face.height();
-    uchar* const bits = face.bits();
-    const qsizetype stride = face.bytesPerLine();
-    // The background as the fill stored it. Glyphs stand a column apart and never
-    // overlap, so a glyph's own background pixels only write background again.
-    const QRgb colour = reinterpret_cast<const QRgb*>(bits)[0];
-    int left = (width - textWidth(text)) / 2;
-    const int top = (height - GlyphHeight) / 2;
+    // Glyphs stand a column apart and never overlap, so a glyph's own background
+    // pixels only write background again.
+    const QRgb colour = background.rgb();
+    int left = textLeft(face, text);
+    const int top = glyphTop(face);
     for (const QChar c : text) {
-        Shape* s = shape(c);
-        if (s == nullptr)
-            continue;
-        const int w = s->picture->width();
-        const int h = s->picture->height();
-        // The glyph's columns and rows that fall inside the face.
-        const int fromX = std::max(0, -left);
-        const int toX = std::min(w, width - left);
-        const int fromY = std::max(0, -top);
-        const int toY = std::min(h, height - top);
-        const QRgb* rows = s->on(colour);
-        for (int y = fromY; y < toY && fromX < toX; ++y)
-            std::copy(rows + y * w + fromX, rows + y * w + toX,
-                      reinterpret_cast<QRgb*>(bits + (top + y) * stride) + left + fromX);
-        left += w + GlyphGap;
+        if (Shape* s = shape(c)) {
+            copyGlyph(face, colour, *s, left, top);
+            left += s->width + GlyphGap;
+        }
     }
+}
+
+QRect reletter(QImage& face, const QColor& background, const QString& shown, const QString& text)
+{
+    if (face.isNull())
+        return {};
+    // Only a text whose glyphs are as wide as the shown ones, place by place, falls
+    // where they do and can be lettered glyph by glyph; a flag mostly changes one digit.
+    bool sameLayout = shown.size() == text.size();
+    for (qsizetype i = 0; sameLayout && i < text.size(); ++i) {
+        const Shape* was = shape(shown[i]);
+        const Shape* is = shape(text[i]);
+        sameLayout = was != nullptr && is != nullptr && was->width == is->width;
+    }
+    if (!sameLayout) {
+        letter(face, background, text);
+        return face.rect();
+    }
+    const QRgb colour = background.rgb();
+    QRect changed;
+    int left = textLeft(face, text);
+    const int top = glyphTop(face);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        Shape* s = shape(text[i]);
+        if (text[i] != shown[i])
+            changed |= copyGlyph(face, colour, *s, left, top);
+        left += s->width + GlyphGap;
+    }
+    return changed;
 }
 
 }  // namespace pixelfont
@@ -202,9 +252,15 @@ void PixelLabel::setText(const QString& text)
         return;
     if (!pixelfont::canShow(text))
         throw std::invalid_argument("The label font cannot show \"" + text.toStdString() + "\"");
-    m_text = text;
-    m_lettered = false;
-    update();
+    const QString shown = std::exchange(m_text, text);
+    // Only the glyphs that changed are painted again. A face of another size is
+    // dropped, so that the next paint letters the box afresh.
+    if (m_face.size() == size()) {
+        update(pixelfont::reletter(m_face, look::yellow(), shown, m_text));
+    } else {
+        m_face = QImage();
+        update();
+    }
     // A label named by its text announces the new name, when anyone listens.
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -216,11 +272,7 @@ void PixelLabel::paintEvent(QPaintEvent*)
 {
     if (m_face.size() != size()) {
         m_face = QImage(size(), QImage::Format_RGB32);
-        m_lettered = false;
-    }
-    if (!m_lettered) {
         pixelfont::letter(m_face, look::yellow(), m_text);
-        m_lettered = true;
     }
     QPainter painter(this);
     // Pixel art is only ever scaled by whole device pixels, never smoothed.

@@ -22,6 +22,10 @@ int textWidth(const QString& text);
 // each glyph's background colour skipped, clipped to the picture. Characters
 // without a glyph are left out.
 void letter(QImage& face, const QColor& background, const QString& text);
+// Turns `face`, lettered with `shown` on `background`, into `text` lettered the same
+// way, copying only the glyphs that differ when both texts set their glyphs at the
+// same places. Returns the area of the face that changed.
+QRect reletter(QImage& face, const QColor& background, const QString& shown, const QString& text);
 
 }  // namespace pixelfont
 
@@ -44,10 +48,9 @@ protected:
 
 private:
     QString m_text;
-    // The box as painted, lettered again when the text or the size changes: a
-    // paint, once per flag set, is then a single copy with nothing to blend.
+    // The box as painted: lettered afresh when its size changes, glyph by glyph as
+    // the text changes, so a paint, once per flag set, is a single copy.
     QImage m_face;
-    bool m_lettered = false;
 };
 
 }  // namespace brinova

@@ -129,6 +129,67 @@ TEST(PixelLabel, aTextOutsideTheFontIsRefusedWhereItIsSet)
                  std::invalid_argument);
 }
 
+struct Change {
+    const char* shown;
+    const char* text;
+    QSize box;
+    int widestChange;  // at most this many columns are lettered again
+};
+
+// Each flag changes the counter's text; most changes keep every glyph's place.
+const Change changes[] = {
+    {" Мин 25 ", " Мин 24 ", {57, 11}, 5},    // one digit, same width
+    {" Мин 20 ", " Мин 19 ", {57, 11}, 57},   // "1" is narrower: everything moves
+    {" Мин 10 ", " Мин 9 ", {57, 11}, 57},    // one glyph fewer
+    {" Мин 0 ", " Мин -1 ", {57, 11}, 57},
+    {" Мин 35 ", " Мин 53 ", {57, 11}, 11},   // two digits, columns between them untouched
+    {"Мин -40000", "Мин -40009", {57, 11}, 5},  // the last digit half outside the box
+    {"Мин -40000", "Мин -90000", {57, 11}, 5},
+    {" 2 ", " 3 ", {13, 11}, 5},
+    {"25", "24", {8, 5}, 5},                  // a box lower than the glyphs
+};
+
+class Relettering : public ::testing::TestWithParam<Change> {};
+
+TEST_P(Relettering, endsAsAFreshLetteringAndReportsEveryChangedPixel)
+{
+    const Change& c = GetParam();
+    const QColor background(0xFF, 0xFF, 0x00);
+    QImage face(c.box, QImage::Format_RGB32);
+    pixelfont::letter(face, background, QString::fromUtf8(c.shown));
+    const QImage before = face.copy();
+    const QRect changed = pixelfont::reletter(face, background, QString::fromUtf8(c.shown), QString::fromUtf8(c.text));
+
+    QImage fresh(c.box, QImage::Format_RGB32);
+    pixelfont::letter(fresh, background, QString::fromUtf8(c.text));
+    ASSERT_EQ(face, fresh);
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            if (face.pixel(x, y) != before.pixel(x, y)) {
+                ASSERT_TRUE(changed.contains(x, y)) << "changed outside the reported area at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(face.rect().contains(changed));
+    EXPECT_LE(changed.width(), c.widestChange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Relettering, ::testing::ValuesIn(changes));
+
+TEST(PixelLabel, aTextSetWhileTheBoxHadAnotherSizeIsShownWhenItIsBack)
+{
+    PixelLabel label(QStringLiteral("Label1"), QStringLiteral(" Мин 25 "), QRect(0, 0, 57, 11), nullptr);
+    drawn(label);
+    label.resize(60, 11);
+    label.setText(QStringLiteral(" Мин 24 "));
+    label.resize(57, 11);
+    // Had the face kept the "25" last painted, lettering "34" over it as if it
+    // showed "24" would leave "35".
+    label.setText(QStringLiteral(" Мин 34 "));
+    PixelLabel fresh(QStringLiteral("Label1"), QStringLiteral(" Мин 34 "), QRect(0, 0, 57, 11), nullptr);
+    EXPECT_EQ(drawn(label), drawn(fresh));
+}
+
 TEST(PixelLabel, readsAsStaticTextNamedByItsTextUnlessNamed)
 {
     PixelLabel counter(QStringLiteral("Label1"), QStringLiteral("Мин 5"), QRect(0, 0, 57, 11), nullptr);
