@@ -211,7 +211,9 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
     state.counters["bare_cpu_us"] = mean(bareTimes.processor);
     state.counters["cpu_ratio"] = mean(gameTimes.processor) / mean(bareTimes.processor);
 }
-BENCHMARK(BM_XRightPressGameOverBare)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->UseManualTime();
+// Two seconds of the game's presses: with half a second, runs on this machine came out
+// anywhere between 0.97 and 1.08.
+BENCHMARK(BM_XRightPressGameOverBare)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
 
 }  // namespace
 
