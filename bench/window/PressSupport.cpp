@@ -67,7 +67,7 @@ QPoint GameWalk::point() const
     return QPoint(index % m_cols * TMultiBtn::CellSize + 8, index / m_cols * TMultiBtn::CellSize + 8);
 }
 
-BareCell::BareCell()
+BareCell::BareCell(bool counter) : m_counter(counter)
 {
     setFixedSize(562, 256);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -77,6 +77,8 @@ void BareCell::mousePressEvent(QMouseEvent*)
 {
     m_flag = !m_flag;
     update(cell());
+    if (m_counter)
+        update(counterBox());
 }
 
 void BareCell::paintEvent(QPaintEvent*)
@@ -90,6 +92,12 @@ void BareCell::paintEvent(QPaintEvent*)
     p.fillRect(QRect(c.right(), c.top(), 1, 16), Qt::black);
     if (m_flag)
         p.fillRect(c.adjusted(3, 3, -6, -8), Qt::red);
+    if (m_counter) {
+        // Yellow with a black digit-sized bar that changes its width, as a digit would.
+        const QRect box = counterBox();
+        p.fillRect(box, Qt::yellow);
+        p.fillRect(QRect(box.left() + 26, box.top() + 2, m_flag ? 5 : 3, 7), Qt::black);
+    }
 }
 
 }  // namespace brinova::bench

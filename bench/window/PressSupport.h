@@ -84,8 +84,11 @@ private:
 // draws its cells; the press toggles a red flag in it.
 class BareCell : public QWidget {
 public:
-    BareCell();
+    // With `counter`, each press also repaints a box where the game has its mine
+    // counter: what the game must put on the screen beside the cell.
+    explicit BareCell(bool counter = false);
     static QRect cell() { return QRect(24, 39, 16, 16); }
+    static QRect counterBox() { return QRect(252, 26, 57, 11); }
     static QPoint point() { return cell().topLeft() + QPoint(8, 8); }
     Paints paints{this};
 
@@ -94,6 +97,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool m_counter;
     bool m_flag = false;
 };
 

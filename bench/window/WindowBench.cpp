@@ -113,7 +113,7 @@ public:
 // The bare widget, pressed the same way.
 class BarePresses : public BareCell {
 public:
-    BarePresses()
+    explicit BarePresses(bool counter = false) : BareCell(counter)
     {
         brinova::bench::showExposed(*this);
         paintPending();
@@ -153,15 +153,18 @@ void BM_RightPressBareCell(benchmark::State& state)
 }
 BENCHMARK(BM_RightPressBareCell)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The two presses taken in turn, so both meet the same load on a busy machine:
-// the time is the game's press, `bare_us` the bare widget's, `ratio` game / bare.
+// The presses taken in turn, so all meet the same load on a busy machine: the time is
+// the game's press, `bare_us` the bare widget's, `ratio` game / bare; `counted_us` and
+// `counted_ratio` are those of a bare widget that also repaints the counter's box.
 void BM_RightPressGameOverBare(benchmark::State& state)
 {
     GamePresses game;
     BarePresses bare;
+    BarePresses counted(true);
     using Clock = std::chrono::steady_clock;
     Clock::duration gameTime{};
     Clock::duration bareTime{};
+    Clock::duration countedTime{};
     for (auto _ : state) {
         if (game.allFlagged())
             game.restart();
@@ -170,13 +173,18 @@ void BM_RightPressGameOverBare(benchmark::State& state)
         const auto t1 = Clock::now();
         bare.press();
         const auto t2 = Clock::now();
+        counted.press();
+        const auto t3 = Clock::now();
         gameTime += t1 - t0;
         bareTime += t2 - t1;
+        countedTime += t3 - t2;
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bareTime).count() / iterations;
     state.counters["ratio"] = std::chrono::duration<double>(gameTime) / std::chrono::duration<double>(bareTime);
+    state.counters["counted_us"] = std::chrono::duration<double, std::micro>(countedTime).count() / iterations;
+    state.counters["counted_ratio"] = std::chrono::duration<double>(gameTime) / std::chrono::duration<double>(countedTime);
 }
 BENCHMARK(BM_RightPressGameOverBare)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
 

@@ -21,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ struct PressTimes {
 // of `painted` has painted, Qt has sent the pixels and the server has taken them.
 // Then, untimed, the screen is read back to check that each of `changed` (global) did change.
 void timedClick(PressTimes& times, XUser& user, std::initializer_list<Paints*> painted, Paints& released,
-                std::initializer_list<QRect> changed)
+                const std::vector<QRect>& changed)
 {
     std::vector<std::vector<std::uint8_t>> before;
     for (const QRect& area : changed)
@@ -140,27 +141,44 @@ QRect globalRect(const QWidget* widget, QRect local)
     return QRect(widget->mapToGlobal(local.topLeft()), local.size());
 }
 
+// The medians of the elapsed times, and the means of the elapsed and processor times, of
+// `times` and of `bare`, as counters named with `prefix`.
+void setRatios(benchmark::State& state, const std::string& prefix, const PressTimes& times, const PressTimes& bare)
+{
+    state.counters[prefix + "ratio"] = mean(times.elapsed) / mean(bare.elapsed);
+    state.counters[prefix + "median_ratio"] = median(times.elapsed) / median(bare.elapsed);
+    state.counters[prefix + "cpu_ratio"] = mean(times.processor) / mean(bare.processor);
+}
+
 // The game's press and the bare widget's taken in turn, so both meet the same load on a
 // busy machine: the time is the game's press, `bare_us` the bare widget's, `ratio` their
 // quotient. Steadier when the machine is busy: the medians (`game_median_us`,
 // `bare_median_us`, `median_ratio`) and the program's processor time per press
 // (`game_cpu_us`, `bare_cpu_us`, `cpu_ratio`). The pointer's moves are not timed.
+// The `counted_` ratios set the game beside a bare widget that also repaints a box
+// where the game has its mine counter: the two rectangles a flag has to put on the
+// screen, against the one of `ratio`.
 void BM_XRightPressGameOverBare(benchmark::State& state)
 {
     XUser user;
     GameWalk game;
     BareCell bare;
-    // The pointer's arrival is seen as a move, as it is on the game's panels.
-    bare.setMouseTracking(true);
-    // A press on a window that is not active makes Qt activate it, and the change of
-    // active window costs far more than a press. The player presses the active game
-    // window, so the game stays active and the bare window never takes the focus.
-    bare.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    // One below the other on the screen, apart: the pointer is never over both.
+    BareCell counted(true);
+    // One below the other on the screen, apart: the pointer is never over two.
     game.window().move(0, 0);
     brinova::bench::showExposed(game.window());
-    bare.move(0, game.window().frameGeometry().bottom() + 40);
-    brinova::bench::showExposed(bare);
+    int top = game.window().frameGeometry().bottom() + 40;
+    for (BareCell* b : {&bare, &counted}) {
+        // The pointer's arrival is seen as a move, as it is on the game's panels.
+        b->setMouseTracking(true);
+        // A press on a window that is not active makes Qt activate it, and the change of
+        // active window costs far more than a press. The player presses the active game
+        // window, so the game stays active and the bare windows never take the focus.
+        b->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        b->move(0, top);
+        brinova::bench::showExposed(*b);
+        top = b->frameGeometry().bottom() + 40;
+    }
     game.window().activateWindow();
     if (!QTest::qWaitForWindowActive(&game.window()))
         qFatal("the game window never became active");
@@ -168,6 +186,7 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
     const QWidget* counter = game.window().findChild<QWidget*>(QStringLiteral("Label1"));
     PressTimes gameTimes;
     PressTimes bareTimes;
+    PressTimes countedTimes;
     auto pressGame = [&] {
         if (game.allFlagged())
             game.restart();
@@ -183,36 +202,37 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
     // be a double click, which the game's walk, moving from cell to cell, never makes.
     const std::array<QPoint, 2> barePoints{BareCell::cell().topLeft() + QPoint(2, 2),
                                            BareCell::cell().bottomRight() - QPoint(2, 2)};
-    std::size_t nextBarePoint = 0;
-    auto pressBare = [&] {
-        pointAt(user, &bare, barePoints[nextBarePoint], bare.paints);
-        nextBarePoint = 1 - nextBarePoint;
-        timedClick(bareTimes, user, {&bare.paints}, bare.paints, {globalRect(&bare, BareCell::cell())});
+    auto barePress = [&](BareCell& b, PressTimes& times, std::initializer_list<QRect> changed) {
+        std::size_t next = 0;
+        return [&b, &times, changed = std::vector<QRect>(changed), next, &barePoints, &user]() mutable {
+            pointAt(user, &b, barePoints[next], b.paints);
+            next = 1 - next;
+            std::vector<QRect> global;
+            for (const QRect& area : changed)
+                global.push_back(globalRect(&b, area));
+            timedClick(times, user, {&b.paints}, b.paints, global);
+        };
     };
-    // Each goes first every other time, so neither always follows the other's traffic.
-    bool gameFirst = true;
+    std::array<std::function<void()>, 3> presses{
+        pressGame, barePress(bare, bareTimes, {BareCell::cell()}),
+        barePress(counted, countedTimes, {BareCell::cell(), BareCell::counterBox()})};
+    // Each goes first in turn, so none always follows another's traffic.
+    std::size_t first = 0;
     for (auto _ : state) {
-        if (gameFirst) {
-            pressGame();
-            pressBare();
-        } else {
-            pressBare();
-            pressGame();
-        }
-        gameFirst = !gameFirst;
+        for (std::size_t i = 0; i < presses.size(); ++i)
+            presses[(first + i) % presses.size()]();
+        first = (first + 1) % presses.size();
         state.SetIterationTime(gameTimes.elapsed.back() / 1e6);
     }
     state.counters["bare_us"] = mean(bareTimes.elapsed);
-    state.counters["ratio"] = mean(gameTimes.elapsed) / mean(bareTimes.elapsed);
     state.counters["game_median_us"] = median(gameTimes.elapsed);
     state.counters["bare_median_us"] = median(bareTimes.elapsed);
-    state.counters["median_ratio"] = median(gameTimes.elapsed) / median(bareTimes.elapsed);
     state.counters["game_cpu_us"] = mean(gameTimes.processor);
     state.counters["bare_cpu_us"] = mean(bareTimes.processor);
-    state.counters["cpu_ratio"] = mean(gameTimes.processor) / mean(bareTimes.processor);
+    setRatios(state, "", gameTimes, bareTimes);
+    state.counters["counted_us"] = mean(countedTimes.elapsed);
+    setRatios(state, "counted_", gameTimes, countedTimes);
 }
-// Two seconds of the game's presses: with half a second, runs on this machine came out
-// anywhere between 0.97 and 1.08.
 BENCHMARK(BM_XRightPressGameOverBare)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
 
 }  // namespace
