@@ -58,9 +58,6 @@ const char* const glyphNames[GlyphCount] = {"FONT_0", "FONT_1", "FONT_2",  "FONT
 // on the label's background row after row, so that lettering copies whole rows.
 struct Shape {
     const QImage* picture = nullptr;
-    // The picture's size, kept here: lettering asks for it at every glyph.
-    int width = 0;
-    int height = 0;
     // The picture's background colour, and the colour that stands in for it in `laid`.
     QRgb skipped = 0;
     QRgb background = 0;
@@ -96,8 +93,6 @@ Shape* shape(QChar c)
     if (s.picture == nullptr) {
         s.picture = &images::image(QString::fromLatin1(glyphNames[slot]));
         s.skipped = images::transparentColor(*s.picture);
-        s.width = s.picture->width();
-        s.height = s.picture->height();
     }
     return &s;
 }
@@ -125,7 +120,7 @@ int textWidth(const QString& text)
     int glyphs = 0;
     for (const QChar c : text) {
         if (const Shape* s = shape(c)) {
-            width += s->width;
+            width += s->picture->width();
             ++glyphs;
         }
     }
@@ -142,8 +137,8 @@ int textLeft(const QImage& face, const QString& text) { return (face.width() - t
 // away; returns the area of the face it covers.
 QRect copyGlyph(QImage& face, QRgb colour, Shape& s, int left, int top)
 {
-    const int w = s.width;
-    const int h = s.height;
+    const int w = s.picture->width();
+    const int h = s.picture->height();
     const int fromX = std::max(0, -left);
     const int toX = std::min(w, face.width() - left);
     const int fromY = std::max(0, -top);
@@ -174,7 +169,7 @@ void letter(QImage& face, const QColor& background, const QString& text)
     for (const QChar c : text) {
         if (Shape* s = shape(c)) {
             copyGlyph(face, colour, *s, left, top);
-            left += s->width + GlyphGap;
+            left += s->picture->width() + GlyphGap;
         }
     }
 }
@@ -189,7 +184,7 @@ QRect reletter(QImage& face, const QColor& background, const QString& shown, con
     for (qsizetype i = 0; sameLayout && i < text.size(); ++i) {
         const Shape* was = shape(shown[i]);
         const Shape* is = shape(text[i]);
-        sameLayout = was != nullptr && is != nullptr && was->width == is->width;
+        sameLayout = was != nullptr && is != nullptr && was->picture->width() == is->picture->width();
     }
     if (!sameLayout) {
         letter(face, background, text);
@@ -203,7 +198,7 @@ QRect reletter(QImage& face, const QColor& background, const QString& shown, con
         Shape* s = shape(text[i]);
         if (text[i] != shown[i])
             changed |= copyGlyph(face, colour, *s, left, top);
-        left += s->width + GlyphGap;
+        left += s->picture->width() + GlyphGap;
     }
     return changed;
 }

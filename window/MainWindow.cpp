@@ -246,7 +246,6 @@ void TForm1::fixClientSize(QSize size)
     // from dragging the size. A maximised window keeps its size; the client size
     // applies on restore.
     setMinimumSize(size);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!isMaximized() && !isMinimized())
         resize(size);
 }

@@ -7,7 +7,6 @@
 #include "window/LayerPanel.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -87,9 +86,10 @@ struct PressTimes {
 };
 
 // One timed right click: from the button going down at the server until every widget
-// of `painted` has painted, Qt has sent the pixels and the server has taken them.
+// of `painted` has painted, the first of them has had the release, Qt has sent the
+// pixels and the server has taken them.
 // Then, untimed, the screen is read back to check that each of `changed` (global) did change.
-void timedClick(PressTimes& times, XUser& user, std::initializer_list<Paints*> painted, Paints& released,
+void timedClick(PressTimes& times, XUser& user, std::initializer_list<Paints*> painted,
                 const std::vector<QRect>& changed)
 {
     std::vector<std::vector<std::uint8_t>> before;
@@ -98,6 +98,7 @@ void timedClick(PressTimes& times, XUser& user, std::initializer_list<Paints*> p
     std::vector<std::int64_t> paints;
     for (const Paints* p : painted)
         paints.push_back(p->count);
+    const Paints& released = **painted.begin();
     const std::int64_t releases = released.releases;
     const double cpu0 = processorMicroseconds();
     const auto t0 = Clock::now();
@@ -194,7 +195,7 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
         const QPoint at = game.point();
         pointAt(user, panel, at, game.cells);
         const QRect cell = globalRect(panel, QRect(at - QPoint(8, 8), QSize(16, 16)));
-        timedClick(gameTimes, user, {&game.cells, &game.label}, game.cells,
+        timedClick(gameTimes, user, {&game.cells, &game.label},
                    {cell, globalRect(counter, counter->rect())});
         game.advance();
     };
@@ -202,15 +203,15 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
     // be a double click, which the game's walk, moving from cell to cell, never makes.
     const std::array<QPoint, 2> barePoints{BareCell::cell().topLeft() + QPoint(2, 2),
                                            BareCell::cell().bottomRight() - QPoint(2, 2)};
+    // The windows stay where they were put: what a press changes is placed on the screen once.
     auto barePress = [&](BareCell& b, PressTimes& times, std::initializer_list<QRect> changed) {
-        std::size_t next = 0;
-        return [&b, &times, changed = std::vector<QRect>(changed), next, &barePoints, &user]() mutable {
+        std::vector<QRect> onScreen;
+        for (const QRect& area : changed)
+            onScreen.push_back(globalRect(&b, area));
+        return [&b, &times, onScreen, next = std::size_t{0}, &barePoints, &user]() mutable {
             pointAt(user, &b, barePoints[next], b.paints);
             next = 1 - next;
-            std::vector<QRect> global;
-            for (const QRect& area : changed)
-                global.push_back(globalRect(&b, area));
-            timedClick(times, user, {&b.paints}, b.paints, global);
+            timedClick(times, user, {&b.paints}, onScreen);
         };
     };
     std::array<std::function<void()>, 3> presses{

@@ -2,27 +2,27 @@
 #include "levels/file/FileEnding.h"
 
 #include "levels/file/ByteReader.h"
-#include "levels/file/Cp1251.h"
+#include "levels/file/FileBytes.h"
 
 #include <algorithm>
 
 namespace brinova {
 
 namespace {
-constexpr char CR = 13;
-constexpr char LF = 10;
+using filebytes::CR;
+using filebytes::LF;
 }  // namespace
 
 std::string FileEnding::completion() const
 {
     std::string bytes;
     if (lastLine == LastLine::Open)
-        bytes = "\r\n";
+        bytes += filebytes::LineEnd;
     else if (lastLine == LastLine::EndedByLoneCr)
-        bytes = "\n";  // CR LF whole; a second CR would make an empty line of its own
-    const std::string holderLine = std::string(NameWidth, ' ') + "\r\n";
+        bytes += LF;  // CR LF whole; a second CR would make an empty line of its own
+    const std::string holderLine = filebytes::emptyHolderLine();
     switch (lines % 3) {
-    case 1: bytes += "0 0 0 0 00000\r\n" + holderLine; break;
+    case 1: bytes += std::string("0 0 0 0 00000") + filebytes::LineEnd + holderLine; break;
     case 2: bytes += holderLine; break;
     default: break;
     }

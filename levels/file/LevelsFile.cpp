@@ -2,6 +2,7 @@
 #include "levels/file/LevelsFile.h"
 
 #include "levels/file/ByteReader.h"
+#include "levels/file/FileBytes.h"
 #include "levels/file/FileEnding.h"
 #include "levels/file/IoErrors.h"
 #include "levels/file/OpenFile.h"
@@ -18,10 +19,10 @@ namespace brinova {
 
 namespace {
 
-constexpr char CR = 13;
-constexpr char LF = 10;
-constexpr char CtrlZ = 26;
-constexpr const char* LineEnd = "\r\n";
+using filebytes::CR;
+using filebytes::CtrlZ;
+using filebytes::LF;
+using filebytes::LineEnd;
 // Appending looks for a Ctrl-Z this far back from the end of the file.
 constexpr off_t CtrlZReach = 128;
 // Time digits, CR LF, holder, CR LF: the bytes the record update relies on.
@@ -113,7 +114,7 @@ std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& n
 {
     const std::string entry = storableName(name) + LineEnd + std::to_string(depth) + ' ' + std::to_string(rows)
                             + ' ' + std::to_string(cols) + ' ' + std::to_string(mines) + " 0" + std::to_string(time)
-                            + LineEnd + std::string(NameWidth, ' ') + LineEnd;
+                            + LineEnd + filebytes::emptyHolderLine();
 
     OpenFile levels(fs, file, O_RDWR);
     levels.lockExclusive();
@@ -125,7 +126,7 @@ std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& n
     const void* ctrlZ = std::memchr(tail.data(), CtrlZ, tailLength);
     if (ctrlZ)
         start = tailStart + (static_cast<const char*>(ctrlZ) - tail.data());
-    // Counted under the lock, so the number returned is the one the readers will find.
+    // Counted under the lock, so no other copy's entry comes between the count and the write.
     const FileEnding ending = readFileEnding(levels, start);
     if (ctrlZ)
         levels.truncate(start);

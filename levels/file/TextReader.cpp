@@ -1,6 +1,7 @@
 // Text reading of the levels file, byte for byte as the file's readers have always done it.
 #include "levels/file/TextReader.h"
 
+#include "levels/file/FileBytes.h"
 #include "levels/file/IoErrors.h"
 
 #include <algorithm>
@@ -9,12 +10,13 @@
 namespace brinova {
 
 namespace {
-constexpr char CR = 13;
-constexpr int LF = 10;
-constexpr char CtrlZ = 26;
+using filebytes::CR;
+using filebytes::CtrlZ;
+using filebytes::LF;
 constexpr unsigned char LastBlank = 32;
-// A number's text is kept up to this length; a longer one (leading zeros aside, which
-// are folded as they come) cannot be a 32-bit number, whatever its bytes.
+// A number's text is kept up to this length. A longer one (leading zeros aside, which
+// are folded as they come) cannot be a 32-bit number, whatever its bytes, and its kept
+// part fails to read as one just as the whole would.
 constexpr std::size_t NumberKeep = 64;
 
 bool endsText(char c) { return c == CR || c == CtrlZ; }
@@ -63,22 +65,17 @@ std::int32_t TextReader::readNumber()
 {
     passRun(isBlank, [](std::string_view) {});
     std::string text;
-    bool tooLong = false;
     passRun(isWordByte, [&](std::string_view run) {
         for (const char c : run) {
             const std::size_t signs = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
             if (c == '0' && text.size() == signs + 1 && text[signs] == '0')
                 continue;  // "0007" reads as "07": leading zeros never make a number too long
-            if (text.size() == NumberKeep)
-                tooLong = true;
-            else
+            if (text.size() < NumberKeep)
                 text.push_back(c);
         }
     });
     if (text.empty())
         return 0;
-    if (tooLong)
-        throw ioErrorForCode(InvalidNumericInput);
 
     const char* first = text.data();
     const char* last = first + text.size();

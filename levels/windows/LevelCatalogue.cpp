@@ -17,7 +17,7 @@ LevelCatalogue::LevelCatalogue(QMenu* n2, Game& game, std::function<bool(int)> s
     // The groups' own submenus are made when the Levels submenu first opens.
     connect(m_n2, &QMenu::aboutToShow, this, [this] {
         if (grouped())
-            groupMenu(static_cast<int>((m_names.size() - 1) / static_cast<std::size_t>(m_groupSize)));
+            groupMenu(groupOf(levelCount()));
     });
 }
 
@@ -33,7 +33,7 @@ void LevelCatalogue::LoadLevelMenu()
             fillGroup(0);
     });
     ReadLevelNames(LevelsFileName, [this](const std::string& name) {
-        m_names.append(QString::fromStdString(name).left(NameWidth));
+        m_names.append(QString::fromStdString(name));
     });
     // A file of fewer than two levels has no entry to check; start-up reports it when it loads level 2.
     if (levelCount() >= 2)
@@ -52,28 +52,29 @@ void LevelCatalogue::AddLevelMenuItem(const QString& name)
     // gets its entries when it is; a group already filled gets the new entry now.
     if (m_groups.isEmpty())
         return;
-    const int group = (level - 1) / m_groupSize;
+    const int group = groupOf(level);
     if (!groupMenu(group)->actions().isEmpty())
         fillGroup(group);
 }
 
 void LevelCatalogue::AddAppendedLevel(const QString& name)
 {
-    PackedTexts names;
+    // The names beyond the ones held: levels another copy added, then ours.
+    QStringList added;
     try {
-        ReadLevelNames(LevelsFileName, [&names](const std::string& read) {
-            names.append(QString::fromStdString(read).left(NameWidth));
+        std::size_t index = 0;
+        ReadLevelNames(LevelsFileName, [&](const std::string& read) {
+            if (index++ >= m_names.size())
+                added.append(QString::fromStdString(read));
         });
     } catch (const IoError&) {
         // The level itself was written: it gets its entry, the rest waits for the next start.
-        names = PackedTexts();
+        added.clear();
     }
-    if (names.size() <= m_names.size()) {
-        AddLevelMenuItem(name);
-        return;
-    }
-    for (std::size_t i = m_names.size(); i < names.size(); ++i)
-        AddLevelMenuItem(names.at(i));
+    if (added.isEmpty())
+        added.append(name);
+    for (const QString& each : added)
+        AddLevelMenuItem(each);
 }
 
 QString LevelCatalogue::groupTitle(int group) const
@@ -84,7 +85,7 @@ QString LevelCatalogue::groupTitle(int group) const
 
 QMenu* LevelCatalogue::groupMenu(int group)
 {
-    const int last = (levelCount() - 1) / m_groupSize;
+    const int last = groupOf(levelCount());
     while (m_groups.size() <= std::min(group, last)) {
         const int index = static_cast<int>(m_groups.size());
         auto* menu = new QMenu(groupTitle(index), m_n2);
@@ -130,7 +131,7 @@ QAction* LevelCatalogue::madeEntry(int level) const
         return nullptr;
     if (!grouped())
         return m_n2->actions().value(level);
-    const int group = (level - 1) / m_groupSize;
+    const int group = groupOf(level);
     return group < m_groups.size() ? m_groups[group]->actions().value((level - 1) % m_groupSize) : nullptr;
 }
 
@@ -138,7 +139,7 @@ QAction* LevelCatalogue::entryOfLevel(int level)
 {
     if (level < 1 || level > levelCount())
         return nullptr;
-    fillGroup(grouped() ? (level - 1) / m_groupSize : 0);
+    fillGroup(grouped() ? groupOf(level) : 0);
     return madeEntry(level);
 }
 

@@ -50,6 +50,8 @@ public:
 
 private:
     bool grouped() const { return m_groupSize > 0; }
+    // The group of level `level` (1-based), in a grouped catalogue.
+    int groupOf(int level) const { return (level - 1) / m_groupSize; }
     // The group's submenu, made now with every group before it; nullptr beyond the last level.
     QMenu* groupMenu(int group);
     QString groupTitle(int group) const;

@@ -6,8 +6,8 @@
 #include "kit/Look.h"
 #include "kit/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -139,14 +139,15 @@ void TForm5::AppendRow(const QString& name)
         // The level itself was written: it gets its row, the rest waits for the next start.
         added.clear();
     }
-    if (added.empty())
-        added.push_back({name.toStdString(), NoRecordTime, std::string(NameWidth, ' ')});
-    for (const RecordRow& row : added) {
+    auto addAppended = [this](const QString& levelName, const QString& holder, std::int32_t time) {
         // 16 pixels a row, not the 17 of the rows made at creation.
-        addRow(m_designedPanelHeight, QString::fromStdString(row.name).left(NameWidth),
-               QString::fromStdString(row.holder), row.recordTime);
+        addRow(m_designedPanelHeight, levelName, holder, time);
         m_designedPanelHeight += AddedRowPitch;
-    }
+    };
+    for (const RecordRow& row : added)
+        addAppended(QString::fromStdString(row.name), QString::fromStdString(row.holder), row.recordTime);
+    if (added.empty())
+        addAppended(name.left(NameWidth), QString(NameWidth, ' '), NoRecordTime);
     layoutRows();
 }
 
@@ -171,7 +172,8 @@ QStringList TForm5::rowTexts(int level) const
 
 int TForm5::clientHeightLimit() const
 {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // A window not yet on a screen is given the primary one.
+    const QScreen* screen = this->screen();
     if (screen == nullptr)
         return QWIDGETSIZE_MAX;
     const int frame = std::max(FrameAllowance, frameGeometry().height() - height());
