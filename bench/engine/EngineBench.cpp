@@ -1,4 +1,5 @@
 // Engine benchmarks: a flood over the largest level, the floor any flood pays, new boards up to the largest block.
+#include "bench/engine/CountingWindow.h"
 #include "engine/Game.h"
 #include "engine/Walks.h"
 
@@ -11,17 +12,7 @@ constexpr int Depth = 100;
 constexpr int Rows = 20;
 constexpr int Cols = 20;
 
-// A window that only counts, so the figures are the engine's own.
-class CountingWindow final : public WindowOps {
-public:
-    long calls = 0;
-    void PaintCell(std::uint8_t, std::uint8_t, std::uint8_t, TPaintKind, std::int32_t) override { ++calls; }
-    void RepaintLayers() override { ++calls; }
-    void SetCaption(const std::string&) override { ++calls; }
-    void SetMineCounter(const std::string&) override { ++calls; }
-    void SetClock(bool) override { ++calls; }
-    void ShowRecordEntry() override { ++calls; }
-};
+using bench::CountingWindow;
 
 // Puts the one mine in the middle of the block: layer 50, row 10, column 10.
 class MiddleMine final : public RandomSource {

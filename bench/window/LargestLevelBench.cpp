@@ -1,4 +1,5 @@
 // The largest level the check accepts, 100 x 254 x 254, in the main window: how long each step holds the window.
+#include "bench/engine/CountingWindow.h"
 #include "bench/window/BenchSupport.h"
 #include "engine/Game.h"
 #include "window/LayerPanel.h"
@@ -48,16 +49,7 @@ std::unique_ptr<TForm1> sizedForLargest()
 }
 
 // A window that only counts: what the engine alone costs, to tell the window's share.
-class CountingWindow final : public brinova::WindowOps {
-public:
-    long calls = 0;
-    void PaintCell(std::uint8_t, std::uint8_t, std::uint8_t, brinova::TPaintKind, std::int32_t) override { ++calls; }
-    void RepaintLayers() override { ++calls; }
-    void SetCaption(const std::string&) override { ++calls; }
-    void SetMineCounter(const std::string&) override { ++calls; }
-    void SetClock(bool) override { ++calls; }
-    void ShowRecordEntry() override { ++calls; }
-};
+using brinova::bench::CountingWindow;
 
 // The engine's part of a start-up or a switch: the board allocated and laid out.
 void BM_LargestEngineNewBoard(benchmark::State& state)

@@ -37,20 +37,6 @@ expect_refused() {
     expect_file "$WORK/expected"
 }
 
-main_window() {
-    wait_window '^(Brinova|[0-9]+)$' || fail "the main window did not appear"
-}
-
-# Opens the game menu and takes entry $2 (1-based) of it, in main window $1.
-game_menu() {
-    click_at "$1" 40 10
-    i=0
-    while [ "$i" -lt "$2" ]; do
-        xdotool key Down
-        i=$((i + 1))
-    done
-}
-
 # Wins level 2 (no mines, 3 x 3 x 3) with one press and answers the record entry.
 win_and_enter_name() {
     click_at "$1" 32 47
@@ -60,11 +46,13 @@ win_and_enter_name() {
     click_at "$entry_wid" 220 24
 }
 
-# $1 levels named L1, L2, ... of numbers $2; level 2 has the numbers $3 and the last level $4.
+# $1 levels named L1, L2, ...: 3 x 9 x 9 with 10 mines, but level 2, 3 x 10 x 10 without
+# mines (play_and_win wins it with one press), and the last, 3 x 5 x 5 with one mine
+# (320 pixels wide, as expect_width looks for).
 numbered_levels() {
-    awk -v n="$1" -v plain="$2" -v second="$3" -v last="$4" 'BEGIN {
+    awk -v n="$1" 'BEGIN {
         for (i = 1; i <= n; i++)
-            printf "L%d\r\n%s\r\n            \r\n", i, (i == 2 ? second : (i == n ? last : plain))
+            printf "L%d\r\n%s\r\n            \r\n", i, (i == 2 ? "3 10 10 0 00000" : (i == n ? "3 5 5 1 09999" : "3 9 9 10 09999"))
     }'
 }
 
@@ -77,7 +65,8 @@ play_and_win() {
 
 # The client width of window $1.
 client_width() {
-    xwininfo -id "$1" | sed -n 's/^ *Width: *//p'
+    set -- $(client_area "$1")
+    echo "$3"
 }
 
 # Waits until window $1 is $2 pixels wide: the level of that width was opened.
@@ -147,7 +136,7 @@ refused_level_at_switch)
     xdotool key Right Down Down Return
     expect_error "Мин" "$wid"
     # The previous level stays: the window keeps its size.
-    [ "$(xwininfo -id "$wid" | sed -n 's/^ *Width: *//p')" = 562 ] || fail "the window changed size"
+    [ "$(client_width "$wid")" = 562 ] || fail "the window changed size"
     expect_file "$WORK/expected"
     ;;
 readonly_record)
@@ -265,7 +254,7 @@ crlf_10mb)
 many_levels)
     # 100 000 levels: the game starts and plays, and the last level is reached through
     # its group of the Levels submenu and played in its own size.
-    numbered_levels 100000 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    numbered_levels 100000 >"$PLAY/Levels.txt"
     WAIT_TRIES=600
     start_with
     wid=$(main_window)
@@ -279,33 +268,29 @@ many_levels)
     ;;
 tall_levels_menu)
     # 200 levels make a Levels submenu taller than the screen: it scrolls, and its last entry opens its level.
-    numbered_levels 200 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    numbered_levels 200 >"$PLAY/Levels.txt"
     start_with
     wid=$(main_window)
     game_menu "$wid" 2
     xdotool key Right
     sleep 0.5
     menu=$(xdotool search --all --onlyvisible --pid "$GAME_PID" 2>/dev/null | while read -r w; do
-        h=$(xwininfo -id "$w" | sed -n 's/^ *Height: *//p'); [ "$h" -gt 900 ] && echo "$w"; done | head -n 1)
+        set -- $(client_area "$w"); [ "$4" -gt 900 ] && echo "$w"; done | head -n 1)
     [ -n "$menu" ] || fail "no Levels submenu as tall as the screen"
-    y=$(xwininfo -id "$menu" | sed -n 's/^ *Absolute upper-left Y: *//p')
-    h=$(xwininfo -id "$menu" | sed -n 's/^ *Height: *//p')
-    [ "$y" -ge 0 ] && [ $((y + h)) -le 1024 ] || fail "the Levels submenu reaches past the screen ($y + $h)"
+    expect_on_screen "$menu" "the Levels submenu"
     xdotool key End Return
     expect_width "$wid" 320
     expect_file "$WORK/expected"
     ;;
 records_100)
     # The records window of 100 levels stays on the screen and the game goes on.
-    numbered_levels 100 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    numbered_levels 100 >"$PLAY/Levels.txt"
     start_with
     wid=$(main_window)
     game_menu "$wid" 4
     xdotool key Return
     records=$(wait_window '^Рекорды$') || fail "the records window did not open"
-    y=$(xwininfo -id "$records" | sed -n 's/^ *Absolute upper-left Y: *//p')
-    h=$(xwininfo -id "$records" | sed -n 's/^ *Height: *//p')
-    [ "$y" -ge 0 ] && [ $((y + h)) -le 1024 ] || fail "the records window reaches past the screen ($y + $h)"
+    expect_on_screen "$records" "the records window"
     play_and_win "$wid"
     expect_file "$WORK/expected"
     ;;
@@ -314,7 +299,7 @@ libraries_in_play_dir)
     for lib in libQt6Core.so.6 libQt6Widgets.so.6 libstdc++.so.6 libc.so.6 libxcb.so.1; do
         echo "not a library" >"$PLAY/$lib"
     done
-    numbered_levels 3 "3 9 9 10 09999" "3 10 10 0 00000" "3 5 5 1 09999" >"$PLAY/Levels.txt"
+    numbered_levels 3 >"$PLAY/Levels.txt"
     start_with
     wid=$(main_window)
     play_and_win "$wid"
@@ -327,12 +312,11 @@ densest_level)
     start_with
     wid=$(main_window)
     click_at "$wid" 32 47 3
-    left=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left X: *//p')
-    top=$(xwininfo -id "$wid" | sed -n 's/^ *Absolute upper-left Y: *//p')
-    xdotool mousemove "$((left + 5))" "$((top + 250))"
+    set -- $(client_area "$wid")
+    xdotool mousemove "$(($1 + 5))" "$(($2 + 250))"
     sleep 0.5
-    pixel=$(/usr/bin/import -window root -crop "1x1+$((left + 24 + 4))+$((top + 39 + 3))" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n')
-    [ "$pixel" = ff0000 ] || fail "no flag shown after a right press (pixel $pixel)"
+    flag=$(pixel $(($1 + 24 + 4)) $(($2 + 39 + 3)))
+    [ "$flag" = ff0000 ] || fail "no flag shown after a right press (pixel $flag)"
     game_alive || fail "the game ended"
     expect_file "$WORK/expected"
     ;;

@@ -20,11 +20,6 @@ left=$(echo "$info" | sed -n 's/^ *Absolute upper-left X: *//p')
 top=$(echo "$info" | sed -n 's/^ *Absolute upper-left Y: *//p')
 [ "$width" = 562 ] && [ "$height" = 256 ] || fail "client area is ${width}x${height}"
 
-# Colour of one screen pixel as six hex digits.
-pixel() {
-    /usr/bin/import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'
-}
-
 # The cells of panel 1 start at client (24, 39) after start-up, those of panel 3 at (376, 39).
 cellA_x=$((left + 24))
 cellA_y=$((top + 39))

@@ -11,12 +11,6 @@ CASE=$2
 printf 'L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\nL3\r\n3 4 4 1 09999\r\n            \r\n' \
     >"$PLAY/Levels.txt"
 
-SCREEN_W=1280
-SCREEN_H=1024
-
-main_window() {
-    wait_window '^(Brinova|[0-9]+)$' || fail "the main window did not appear"
-}
 
 # Waits until `client_area $1` prints $2 (or, with a third argument "not", anything else).
 wait_area() {
@@ -60,11 +54,6 @@ allowed_actions() {
 press_maximise_button() {
     set -- $(client_area "$1") $(frame_extents "$1")
     xdotool mousemove $(($1 + $3 + $6 - 26)) $(($2 - $7 + 10)) click 1
-}
-
-# Colour of one screen pixel as six hex digits.
-pixel() {
-    /usr/bin/import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'
 }
 
 # Right-presses the first cell of panel 1, which the layout puts 8 pixels inside the

@@ -27,9 +27,12 @@ fail() {
     exit 1
 }
 
+SCREEN_W=1280
+SCREEN_H=1024
+
 # Xvfb picks a free display itself and tells us which.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$WORK/display" 2>"$WORK/xvfb.log" &
+    Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset 5>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$WORK/display" ] && break
@@ -141,6 +144,31 @@ XML
 client_area() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                              /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Fails unless window $1 lies within the screen's height; $2 names it in the message.
+expect_on_screen() {
+    set -- $(client_area "$1") "$2"
+    [ "$2" -ge 0 ] && [ $(($2 + $4)) -le "$SCREEN_H" ] || fail "$5 reaches past the screen ($2 + $4)"
+}
+
+# Colour of one screen pixel as six hex digits.
+pixel() {
+    /usr/bin/import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'
+}
+
+main_window() {
+    wait_window '^(Brinova|[0-9]+)$' || fail "the main window did not appear"
+}
+
+# Opens the game menu and takes entry $2 (1-based) of it, in main window $1.
+game_menu() {
+    click_at "$1" 40 10
+    i=0
+    while [ "$i" -lt "$2" ]; do
+        xdotool key Down
+        i=$((i + 1))
+    done
 }
 
 # Prints the frame the window manager drew around window $1 as: left right top bottom.

@@ -97,4 +97,12 @@ QByteArray threeLevels()
          + levelEntry(QStringLiteral("Третий"), QStringLiteral("4 9 9 15 09999"), QString(12, ' '));
 }
 
+QByteArray numberedLevels(int count)
+{
+    QByteArray levels;
+    for (int level = 1; level <= count; ++level)
+        levels += levelEntry(QStringLiteral("L%1").arg(level), QStringLiteral("3 3 3 1 09999"), QString(12, ' '));
+    return levels;
+}
+
 }  // namespace brinova::test

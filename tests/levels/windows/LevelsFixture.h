@@ -42,6 +42,8 @@ private:
 QByteArray levelEntry(const QString& name, const QString& numbers, const QString& holder);
 // Three levels: "Первый" 3x3x3, "Второй" 5x10x10 held by "Мария" in 42 s, "Третий" 4x9x9.
 QByteArray threeLevels();
+// `count` levels named "L1", "L2", ..., each 3x3x3 with one mine and no record.
+QByteArray numberedLevels(int count);
 
 // Types `text` into `widget` key by key, as a keyboard would, Cyrillic and
 // characters beyond the Basic Multilingual Plane included (QTest::keyClicks

@@ -39,7 +39,6 @@ private slots:
 private:
     void choose(QAction* entry);
     // A file of `count` levels named "L1", "L2", ...
-    static QByteArray numberedLevels(int from, int count);
     QList<bool> marks() const;
 
     std::unique_ptr<LevelsDirectory> m_dir;
@@ -94,14 +93,6 @@ void TestLevelCatalogue::choose(QAction* entry)
     QVERIFY(menu->rect().contains(place));
     QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
     QTRY_VERIFY(!menu->isVisible());
-}
-
-QByteArray TestLevelCatalogue::numberedLevels(int from, int count)
-{
-    QByteArray levels;
-    for (int level = from; level < from + count; ++level)
-        levels += levelEntry(QStringLiteral("L%1").arg(level), "3 3 3 1 09999", QString(12, ' '));
-    return levels;
 }
 
 QList<bool> TestLevelCatalogue::marks() const
@@ -240,11 +231,11 @@ void TestLevelCatalogue::appendedLevelBringsInLevelsAddedByAnotherCopy()
     QFETCH(bool, fileLost);
     QFETCH(QStringList, newEntries);
 
-    m_dir->writeLevels(numberedLevels(1, 3));
+    m_dir->writeLevels(numberedLevels(3));
     m_catalogue->LoadLevelMenu();
     m_game->LevelIndex = 2;
     // The other copy's levels, then ours, the last in the file.
-    m_dir->writeLevels(numberedLevels(1, 3 + addedByOther + 1));
+    m_dir->writeLevels(numberedLevels(3 + addedByOther + 1));
     if (fileLost)
         m_dir->removeLevels();
 
@@ -265,7 +256,7 @@ void TestLevelCatalogue::appendedLevelBringsInLevelsAddedByAnotherCopy()
 
 void TestLevelCatalogue::longFileGroupsEntriesThatOpenTheirOwnLevels()
 {
-    m_dir->writeLevels(numberedLevels(1, 2500));
+    m_dir->writeLevels(numberedLevels(2500));
     m_catalogue->LoadLevelMenu();
     m_game->LevelIndex = 2;
     QCOMPARE(m_catalogue->levelCount(), 2500);
@@ -304,7 +295,7 @@ void TestLevelCatalogue::longFileGroupsEntriesThatOpenTheirOwnLevels()
 
 void TestLevelCatalogue::submenuTallerThanTheScreenScrollsToItsLastEntry()
 {
-    m_dir->writeLevels(numberedLevels(1, 300));
+    m_dir->writeLevels(numberedLevels(300));
     m_catalogue->LoadLevelMenu();
     m_game->LevelIndex = 2;
 

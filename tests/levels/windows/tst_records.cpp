@@ -291,10 +291,7 @@ void TestRecords::appendedRowBringsInLevelsAddedByAnotherCopy()
 
 void TestRecords::rowsTallerThanTheScreenScrollInsideThePanel()
 {
-    QByteArray levels;
-    for (int level = 1; level <= 100; ++level)
-        levels += levelEntry(QStringLiteral("L%1").arg(level), "3 3 3 1 09999", QString(12, ' '));
-    m_dir->writeLevels(levels);
+    m_dir->writeLevels(numberedLevels(100));
     TForm5 form5;
     form5.showRecords();
     QVERIFY(QTest::qWaitForWindowExposed(&form5));

@@ -2,17 +2,10 @@
 #include "AllWindows.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 
 namespace brinova {
 namespace {
-
-QByteArray levelsBytes()
-{
-    QFile file(QStringLiteral("Levels.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct KeyCase {
     const char* name;
@@ -35,7 +28,7 @@ TEST_P(WindowKeys, CloseOnlyWhereTheRuleSays)
     auto* name = window->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     if (name != nullptr)
         name->setText(QStringLiteral("Ann"));
-    const QByteArray before = levelsBytes();
+    const QByteArray before = dir.levelsBytes();
     const qsizetype rows = records->rowLabels().size();
 
     window->show();
@@ -51,7 +44,7 @@ TEST_P(WindowKeys, CloseOnlyWhereTheRuleSays)
     EXPECT_EQ(window->isVisible(), !c.closes);
     // Closing, by key or by close box, saves and adds nothing, and the window keeps
     // what was typed for the next time.
-    EXPECT_EQ(levelsBytes(), before);
+    EXPECT_EQ(dir.levelsBytes(), before);
     EXPECT_EQ(records->rowLabels().size(), rows);
     if (name != nullptr) {
         EXPECT_EQ(name->text(), QStringLiteral("Ann"));

@@ -47,6 +47,13 @@ protected:
             });
     }
     QImage grabbed() { return panel.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window shows once everything asked for is painted: the panel's own paints,
+    // not a fresh render of it.
+    QImage onScreen()
+    {
+        QApplication::processEvents();
+        return m_window.screen()->grabWindow(m_window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
     QWidget m_window;
     TMultiBtn panel{&m_window};
@@ -155,10 +162,6 @@ TEST_F(PanelTest, AFloodOfChangedCellsAllReachTheScreen)
     build(20, 20);
     QApplication::processEvents();
     const QImage& n0 = images::image(QStringLiteral("N0"));
-    auto onScreen = [this] {
-        QApplication::processEvents();
-        return m_window.screen()->grabWindow(m_window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
     // A raised cell's top-left pixel is its lit edge; a flat opened cell has no border there.
     auto cornerOf = [this](const QImage& shot, std::int32_t index) {
         return shot.pixel(panel.mapTo(&m_window, panel.cellRect(index).topLeft()));
@@ -188,10 +191,6 @@ TEST_F(PanelTest, CellsRepaintedOnTheirOwnMatchTheWholePanelRepainted)
     build(4, 4);
     const QImage& flag = images::image(QStringLiteral("FLAG"));
     const QImage& n3 = images::image(QStringLiteral("N3"));
-    auto onScreen = [this] {
-        QApplication::processEvents();
-        return m_window.screen()->grabWindow(m_window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
     const QImage fresh = onScreen();
     // Each step is painted before the next, so each paints only what it changed.
     const std::vector<std::function<void()>> steps{

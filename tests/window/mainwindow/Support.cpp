@@ -45,6 +45,12 @@ void PlayDir::writeRaw(const std::string& bytes)
 
 void PlayDir::removeLevels() { QFile::remove(m_dir.filePath(QStringLiteral("Levels.txt"))); }
 
+QByteArray PlayDir::levelsBytes() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("Levels.txt")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 ScriptedRandom::ScriptedRandom(std::vector<std::array<int, 3>> mines)
 {
     for (const auto& m : mines) {

@@ -31,6 +31,8 @@ public:
     void writeLevels(const std::vector<LevelSpec>& levels);
     void writeRaw(const std::string& bytes);
     void removeLevels();
+    // The levels file's bytes; empty when there is no file.
+    QByteArray levelsBytes() const;
 
 private:
     QTemporaryDir m_dir;
