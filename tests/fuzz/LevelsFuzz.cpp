@@ -1,5 +1,5 @@
 // Fuzz target: the levels-file readers, the record update's layout check and appending, over any bytes.
-#include "levels/file/LevelsFile.h"
+#include "levelsfile/LevelsFile.h"
 #include "tests/fuzz/MemoryFileSystem.h"
 
 #include <cstdint>
