@@ -2,7 +2,7 @@
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick fonts-dejavu-core fonts-liberation2 \
             desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-14-dev \
-            libxcb-xtest0-dev
+            libxcb-xtest0-dev sudo
 
 BUILD       ?= build
 SAN_BUILD   ?= build-san
@@ -18,15 +18,21 @@ SUDO        := $(if $(filter 0,$(shell id -u)),,sudo)
 all: build
 
 # Installs from Debian's archive only what is missing; does nothing when all is present
-# (one dpkg query for the lot, so a later make run starts at once).
+# (one dpkg query for the lot, so a later make run starts at once). A normal user is
+# asked for sudo once, for one shell that updates the lists and installs.
 setup:
 	@installed=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null | \
 	    sed -n 's/ install ok installed$$//p'); \
 	missing=$$(for p in $(PACKAGES); do echo "$$installed" | grep -qxF "$$p" || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
-	    echo "Installing: $$missing"; \
-	    $(SUDO) apt-get update && \
-	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	    echo "Installing:" $$missing; \
+	    if [ -n "$(SUDO)" ] && ! command -v $(SUDO) >/dev/null; then \
+	        echo "make setup: installing these takes root, and $(SUDO) is not installed." >&2; \
+	        echo "Run 'su -c \"make setup\"' once (or install $(SUDO) and add yourself to group sudo), then make again." >&2; \
+	        exit 1; \
+	    fi; \
+	    $(SUDO) sh -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$$@"' \
+	        setup $$missing; \
 	fi
 
 configure: setup

@@ -166,30 +166,19 @@ broken_record_layout)
     ;;
 disk_full_add_level)
     # A file system with no room left: the file ends 10 bytes short of a page, so the
-    # new entry needs a page that is not there.
+    # new entry needs a page that is not there. Mounting it takes root (or sudo).
     mkdir -p "$WORK/small"
-    if mount -t tmpfs -o size=16k,mode=0777 tmpfs "$WORK/small" 2>/dev/null; then
-        PLAY="$WORK/small"
-        limit=
-    else
-        limit=yes  # no mount allowed here: a file-size limit makes the write fail the same way
-    fi
+    as_root mount -t tmpfs -o size=16k,mode=0777 tmpfs "$WORK/small" 2>"$WORK/mount.log" ||
+        skip "a 16 KiB file system needs root or sudo without a password to mount: $(cat "$WORK/mount.log")"
+    PLAY="$WORK/small"
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; } >"$PLAY/Levels.txt"
     # Entries of 35 bytes until fewer than the 36 bytes of the new entry are left in the page.
     while [ "$(stat -c %s "$PLAY/Levels.txt")" -le $((4096 - 36)) ]; do
         entry L "3 3 3 1 09999" "$blank" >>"$PLAY/Levels.txt"
     done
-    size=$(stat -c %s "$PLAY/Levels.txt")
     cp "$PLAY/Levels.txt" "$WORK/expected"
-    if [ -z "$limit" ]; then
-        dd if=/dev/zero of="$PLAY/filler" bs=1024 2>/dev/null || true
-        start_game "$GAME" "$PLAY"
-    else
-        trap '' XFSZ
-        PLAY_LIMIT=$size
-        (cd "$PLAY" && exec prlimit --fsize="$PLAY_LIMIT" "$GAME") 2>"$WORK/game.log" &
-        GAME_PID=$!
-    fi
+    dd if=/dev/zero of="$PLAY/filler" bs=1024 2>/dev/null || true
+    start_game "$GAME" "$PLAY"
     wid=$(main_window)
     add_level "$wid"
     expect_refused "Disk full." '^Настройка$'

@@ -1,6 +1,11 @@
 # Shell helpers for driving the real game under Xvfb: source this file.
 # Sets WORK (a temporary directory, removed on exit), PLAY (the player's directory in it) and DISPLAY.
 
+# In a POSIX locale Qt sets a window's WM_NAME, which xdotool searches, to Latin-1 text
+# made of the caption's UTF-8 bytes, and no Russian caption is found. The game (see
+# start_game) and the tools here run in one UTF-8 locale whoever starts them.
+export LC_ALL=C.UTF-8
+
 # Under /tmp, not $TMPDIR: the unprivileged player must be able to reach it.
 WORK=$(mktemp -d /tmp/brinova-e2e.XXXXXX)
 chmod 0755 "$WORK"
@@ -17,7 +22,9 @@ cleanup() {
     [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     # The game may still hold a file on the small disk for a moment after it is killed.
-    if mountpoint -q "$WORK/small" 2>/dev/null; then umount "$WORK/small" 2>/dev/null || umount -l "$WORK/small" || true; fi
+    if mountpoint -q "$WORK/small" 2>/dev/null; then
+        as_root umount "$WORK/small" 2>/dev/null || as_root umount -l "$WORK/small" || true
+    fi
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -25,6 +32,18 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+# Ends a case that cannot run here; ctest counts the exit code 77 as skipped.
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# Runs a command as root: directly when the tests run as root, else through sudo as
+# make setup does, without a prompt (nobody could answer one under ctest).
+as_root() {
+    if [ "$(id -u)" = 0 ]; then "$@"; else sudo -n "$@"; fi
 }
 
 SCREEN_W=1280
@@ -52,18 +71,23 @@ place_game() {
     echo "$WORK/bin/brinova"
 }
 
-# Runs the game in directory $2 as a player would: as root, drop to an
-# unprivileged user so file modes hold.
+# Runs the game in directory $2 as a player would: as root, drop to an unprivileged
+# user so file modes hold; as anyone else, play as that user. Either way the game sees
+# the same environment: a home and runtime directory of its own in the work directory,
+# the test's X display and locale, and nothing of the caller's desktop (a Wayland
+# display, a session bus, Qt's scaling, style or platform theme).
 start_game() {
     game=$(place_game "$1")
     dir=$2
+    mkdir -p "$WORK/home" "$WORK/runtime"
+    chmod 0700 "$WORK/home" "$WORK/runtime"
+    player=
     if [ "$(id -u)" = 0 ]; then
-        chown -R 65534:65534 "$dir"
-        (cd "$dir" && exec setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK" "$game") \
-            2>"$WORK/game.log" &
-    else
-        (cd "$dir" && exec "$game") 2>"$WORK/game.log" &
+        chown -R 65534:65534 "$dir" "$WORK/home" "$WORK/runtime"
+        player="setpriv --reuid=65534 --regid=65534 --clear-groups"
     fi
+    (cd "$dir" && exec $player env -i PATH=/usr/bin:/bin HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" \
+        DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$game") 2>"$WORK/game.log" &
     GAME_PID=$!
 }
 

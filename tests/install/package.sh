@@ -20,14 +20,20 @@ for f in ./usr/bin/brinova ./usr/libexec/brinova/brinova ./usr/share/brinova/Lev
     echo "$contents" | grep -qx "$f" || { echo "package lacks $f"; exit 1; }
 done
 # Installs into and removes from a private dpkg root (its database knows no other
-# packages, hence --force-depends), leaving nothing behind.
+# packages, hence --force-depends), leaving nothing behind, not even a line in the
+# machine's dpkg log. dpkg refuses to run unless ldconfig and start-stop-daemon are on
+# PATH, and a normal user's PATH lacks the directories that hold them.
+PATH="$PATH:/usr/sbin:/sbin"
 root="$out/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
-dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless -i "$deb" >/dev/null 2>&1 ||
-    { echo "dpkg -i failed"; dpkg --root="$root" --force-depends --force-not-root --force-script-chrootless -i "$deb"; exit 1; }
+private_dpkg() {
+    dpkg --root="$root" --log="$out/dpkg.log" --force-not-root --force-script-chrootless "$@"
+}
+private_dpkg --force-depends -i "$deb" >/dev/null 2>&1 ||
+    { echo "dpkg -i failed"; private_dpkg --force-depends -i "$deb"; exit 1; }
 [ -x "$root/usr/bin/brinova" ] || { echo "not installed"; exit 1; }
-dpkg --root="$root" --force-not-root --force-script-chrootless -r brinova >/dev/null
+private_dpkg -r brinova >/dev/null
 left=$(find "$root/usr" -type f 2>/dev/null | head -n 5)
 [ -z "$left" ] || { echo "files left after removal: $left"; exit 1; }
 echo "package: $(basename "$deb") ok; Depends: $depends"
