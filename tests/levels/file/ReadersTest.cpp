@@ -122,7 +122,8 @@ TEST_P(DamagedNumbers, AreInvalidNumericInputForNumberReadersOnly)
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), InvalidNumericInput);
-        EXPECT_STREQ(e.what(), "Invalid numeric input");
+        // The player is told which level and which line of the file to mend.
+        EXPECT_STREQ(e.what(), "Invalid numeric input: уровень 2, строка 5");
     }
     EXPECT_THAT(handedOver, ::testing::ElementsAre("Первый")) << "rows before the damage stay handed over";
 
@@ -131,6 +132,7 @@ TEST_P(DamagedNumbers, AreInvalidNumericInputForNumberReadersOnly)
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), InvalidNumericInput);
+        EXPECT_STREQ(e.what(), "Invalid numeric input: уровень 2, строка 5");
     }
 }
 
