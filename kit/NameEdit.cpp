@@ -1,7 +1,7 @@
 // The storable-name field: each change keeps what the levels file can hold, and a tooltip says what it lost.
 #include "kit/NameEdit.h"
 
-#include "levels/file/Cp1251.h"
+#include "levelsfile/Cp1251.h"
 
 #include <QToolTip>
 

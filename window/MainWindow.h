@@ -3,7 +3,7 @@
 
 #include "engine/Game.h"
 #include "engine/WindowOps.h"
-#include "levels/file/LevelsFile.h"
+#include "levelsfile/LevelsFile.h"
 #include "window/LayerPanel.h"
 
 #include <QSize>

@@ -1,14 +1,14 @@
 // Program start: the classic style, the six windows in their order, the main window shown centred, the event loop.
 #include "dialogs/AboutBox.h"
 #include "dialogs/RulesWindow.h"
-#include "levels/windows/LevelCatalogue.h"
-#include "levels/windows/LevelEditor.h"
-#include "levels/windows/RecordEntry.h"
-#include "levels/windows/RecordsWindow.h"
+#include "levelwindows/LevelCatalogue.h"
+#include "levelwindows/LevelEditor.h"
+#include "levelwindows/RecordEntry.h"
+#include "levelwindows/RecordsWindow.h"
 #include "kit/ClassicStyle.h"
 #include "kit/ImageSet.h"
 #include "kit/WindowFrame.h"
-#include "levels/file/OpenFile.h"
+#include "levelsfile/OpenFile.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>

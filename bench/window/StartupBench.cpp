@@ -1,6 +1,6 @@
 // Start-up against the number of levels: the main window's creation and the records window's fill, offscreen.
 #include "bench/window/BenchSupport.h"
-#include "levels/windows/RecordsWindow.h"
+#include "levelwindows/RecordsWindow.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>

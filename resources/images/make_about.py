@@ -6,7 +6,7 @@ background, so the picture stands on the about window's panel.
 
 import math
 
-from make_images import DIGITS, Canvas, write_xpm
+from xpm_canvas import DIGITS, Canvas, write_xpm
 
 WIDTH, HEIGHT = 189, 180
 CELL = 12

@@ -19,15 +19,15 @@ struct Room {
 // From the ground up. A room may include its own floor and the floors below it.
 constexpr std::array<Room, 6> Rooms{{
     {"engine", 1, true},
-    {"levels/file", 1, true},
+    {"levelsfile", 1, true},
     {"kit", 2, false},
-    {"levels/windows", 3, false},
+    {"levelwindows", 3, false},
     {"dialogs", 3, false},
     {"window", 4, false},
 }};
 
 // The platform layer stands in for the toolkit, so of the game it may use only the code page rule.
-constexpr const char* KitGameException = "levels/file/Cp1251.h";
+constexpr const char* KitGameException = "levelsfile/Cp1251.h";
 
 std::optional<Room> roomOf(const std::string& path)
 {
@@ -84,7 +84,7 @@ std::vector<std::string> violations(const std::filesystem::path& root)
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
                 continue;
             const std::string relative = entry.path().lexically_relative(root).generic_string();
-            // A file in a nested room (levels/file) belongs to it, not to its parent folder.
+            // A file in a nested room belongs to it, not to its parent folder.
             if (const std::optional<Room> owner = roomOf(relative); owner && owner->folder == room.folder)
                 checkFile(root, entry.path(), room, out);
         }

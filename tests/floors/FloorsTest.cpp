@@ -41,20 +41,20 @@ protected:
 TEST_F(BrokenTree, EveryKindOfBreachIsNamed)
 {
     write("engine/Game.cpp", "#include \"engine/Game.h\"\n#include <QString>\n#include <vector>\n");
-    write("levels/file/LevelsFile.cpp", "#include <QtCore/QFile>\n#include \"kit/Look.h\"\n");
-    write("kit/NameEdit.cpp", "#include \"levels/file/Cp1251.h\"\n#include \"levels/file/LevelsFile.h\"\n");
+    write("levelsfile/LevelsFile.cpp", "#include <QtCore/QFile>\n#include \"kit/Look.h\"\n");
+    write("kit/NameEdit.cpp", "#include \"levelsfile/Cp1251.h\"\n#include \"levelsfile/LevelsFile.h\"\n");
     write("kit/Look.cpp", "#include \"window/MainWindow.h\"\n#include <QColor>\n");
-    write("levels/windows/Editor.cpp", "#include \"dialogs/AboutBox.h\"\n#include \"engine/Game.h\"\n");
-    write("dialogs/AboutBox.cpp", "  #  include \"levels/windows/RecordEntry.h\"\n#include \"window/MenuBar.h\"\n");
-    write("window/MainWindow.cpp", "#include \"levels/windows/LevelEditor.h\"\n#include \"kit/Look.h\"\n");
+    write("levelwindows/Editor.cpp", "#include \"dialogs/AboutBox.h\"\n#include \"engine/Game.h\"\n");
+    write("dialogs/AboutBox.cpp", "  #  include \"levelwindows/RecordEntry.h\"\n#include \"window/MenuBar.h\"\n");
+    write("window/MainWindow.cpp", "#include \"levelwindows/LevelEditor.h\"\n#include \"kit/Look.h\"\n");
 
     const std::vector<std::string> found = violations(m_root);
     EXPECT_THAT(found, ElementsAre(HasSubstr("dialogs/AboutBox.cpp: \"window/MenuBar.h\" (floor 3 reaches up"),
                                    HasSubstr("engine/Game.cpp: <QString> (plain C++"),
                                    HasSubstr("kit/Look.cpp: \"window/MainWindow.h\" (floor 2 reaches up"),
-                                   HasSubstr("kit/NameEdit.cpp: \"levels/file/LevelsFile.h\" (the platform layer"),
-                                   HasSubstr("levels/file/LevelsFile.cpp: \"kit/Look.h\" (floor 1 reaches up"),
-                                   HasSubstr("levels/file/LevelsFile.cpp: <QtCore/QFile> (plain C++")));
+                                   HasSubstr("kit/NameEdit.cpp: \"levelsfile/LevelsFile.h\" (the platform layer"),
+                                   HasSubstr("levelsfile/LevelsFile.cpp: \"kit/Look.h\" (floor 1 reaches up"),
+                                   HasSubstr("levelsfile/LevelsFile.cpp: <QtCore/QFile> (plain C++")));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Fuzz target: the levels-file readers, the record update's layout check and appending, over any bytes.
-#include "levels/file/IoErrors.h"
-#include "levels/file/LevelsFile.h"
+#include "levelsfile/IoErrors.h"
+#include "levelsfile/LevelsFile.h"
 #include "tests/fuzz/MemoryFileSystem.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // A levels file held in memory, so the fuzzer runs without touching the disk.
 #pragma once
 
-#include "levels/file/FileSystem.h"
+#include "levelsfile/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>

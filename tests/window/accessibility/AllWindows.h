@@ -5,9 +5,9 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/RulesWindow.h"
-#include "levels/windows/LevelEditor.h"
-#include "levels/windows/RecordEntry.h"
-#include "levels/windows/RecordsWindow.h"
+#include "levelwindows/LevelEditor.h"
+#include "levelwindows/RecordEntry.h"
+#include "levelwindows/RecordsWindow.h"
 
 #include <QTest>
 

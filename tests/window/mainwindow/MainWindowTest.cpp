@@ -2,7 +2,7 @@
 #include "Support.h"
 
 #include "engine/Game.h"
-#include "levels/windows/LevelCatalogue.h"
+#include "levelwindows/LevelCatalogue.h"
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
 #include "kit/PixelLabel.h"
