@@ -74,4 +74,11 @@ void updateKeptScan(const FileStamp& before, const FileStamp& after, const std::
     kept().scan = std::move(updated);
 }
 
+void forgetKeptScan()
+{
+    std::lock_guard lock(kept().mutex);
+    kept().scan.reset();
+    kept().fs = nullptr;
+}
+
 }  // namespace brinova

@@ -20,4 +20,7 @@ std::shared_ptr<const LevelsScan> scanOf(OpenFile& file, FileSystem& fs,
 // routine need not read the file again. Does nothing if no scan of it is kept.
 void updateKeptScan(const FileStamp& before, const FileStamp& after, const std::function<void(LevelsScan&)>& change);
 
+// Forgets the kept scan, as a new run of the game starts without one.
+void forgetKeptScan();
+
 }  // namespace brinova
