@@ -177,6 +177,8 @@ RecordSave saveAt(OpenFile& levels, const std::filesystem::path& file, const Lev
     holderText.resize(std::max<std::size_t>(holderText.size(), NameWidth), ' ');
     const std::string record = timeText(elapsedSeconds) + LineEnd + holderText;
 
+    if (place.foreignLine > 0)
+        throw foreignLineEndsError(file, place.foreignLine, place.foreignLoneLf);
     if (place.timeAt < 0)
         throw place.recordBeyondEnd ? ioErrorForCode(ReadBeyondEnd) : damagedRecordError(file, place.level);
     const std::string old = readBytes(levels, place.timeAt, RecordSpan);
@@ -359,8 +361,6 @@ RecordSave SaveRecord(const std::filesystem::path& file, const LevelPlace& playe
 {
     OpenFile levels(fs, file, O_RDWR);
     levels.lockExclusive();
-    if (played.foreignLine > 0)
-        throw foreignLineEndsError(file, played.foreignLine, played.foreignLoneLf);
     if (!levels.stamp().sameFile(played.stamp))
         throw fileReplacedError(file);
     if (!played.inFile)
