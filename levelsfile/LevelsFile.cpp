@@ -177,8 +177,6 @@ RecordSave saveAt(OpenFile& levels, const std::filesystem::path& file, const Lev
     holderText.resize(std::max<std::size_t>(holderText.size(), NameWidth), ' ');
     const std::string record = timeText(elapsedSeconds) + LineEnd + holderText;
 
-    if (place.foreignLine > 0)
-        throw foreignLineEndsError(file, place.foreignLine, place.foreignLoneLf);
     if (place.timeAt < 0)
         throw place.recordBeyondEnd ? ioErrorForCode(ReadBeyondEnd) : damagedRecordError(file, place.level);
     const std::string old = readBytes(levels, place.timeAt, RecordSpan);
@@ -191,6 +189,8 @@ RecordSave saveAt(OpenFile& levels, const std::filesystem::path& file, const Lev
                       && old[RecordSpan - 2] == CR && old[RecordSpan - 1] == LF;
     if (!inPlace)
         throw damagedRecordError(file, place.level);
+    if (place.foreignLine > 0)
+        throw foreignLineEndsError(file, place.foreignLine, place.foreignLoneLf);
 
     std::int32_t stored = 0;
     std::from_chars(old.data(), old.data() + TimeWidth, stored);
