@@ -24,6 +24,8 @@ ssize_t PosixFileSystem::pwrite(int fd, const void* buffer, std::size_t count, o
     return ::pwrite(fd, buffer, count, offset);
 }
 
+off_t PosixFileSystem::lseek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
+
 int PosixFileSystem::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 int PosixFileSystem::fsync(int fd) { return ::fsync(fd); }
 int PosixFileSystem::close(int fd) { return ::close(fd); }

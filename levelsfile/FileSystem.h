@@ -22,6 +22,8 @@ public:
     virtual int flock(int fd, int operation) = 0;
     virtual ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) = 0;
     virtual ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) = 0;
+    // Only SEEK_DATA and SEEK_HOLE, to pass over the holes of a sparse file unread.
+    virtual off_t lseek(int fd, off_t offset, int whence) = 0;
     virtual int ftruncate(int fd, off_t length) = 0;
     virtual int fsync(int fd) = 0;
     virtual int close(int fd) = 0;
@@ -36,6 +38,7 @@ public:
     int flock(int fd, int operation) override;
     ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override;
     ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override;
+    off_t lseek(int fd, off_t offset, int whence) override;
     int ftruncate(int fd, off_t length) override;
     int fsync(int fd) override;
     int close(int fd) override;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace brinova {
@@ -38,8 +39,66 @@ IoError ioErrorFromErrno(int errorNumber)
     default:
         // The system's own number, even where it equals one of the table's codes
         // (EIO is 5): the text must say "I/O error 5", not "File access denied".
-        return IoError(errorNumber, "I/O error " + std::to_string(errorNumber));
+        // The number alone tells a player nothing, so its meaning follows, in the
+        // system's own words (the same in every locale).
+        std::string text = "I/O error " + std::to_string(errorNumber);
+        if (const char* meaning = strerrordesc_np(errorNumber))
+            text += std::string(" (") + meaning + ")";
+        return IoError(errorNumber, text);
     }
+}
+
+namespace {
+std::string fileName(const std::filesystem::path& file) { return file.filename().string(); }
+}  // namespace
+
+IoError fileBusyError()
+{
+    return IoError(FileBusy, "Файл занят другой запущенной копией игры: она не отпускает его уже несколько секунд; "
+                             "попробуйте ещё раз, когда она закончит");
+}
+
+IoError numberError(std::int64_t level, std::int64_t line)
+{
+    return IoError(InvalidNumericInput, "Invalid numeric input: уровень " + std::to_string(level) + ", строка "
+                                            + std::to_string(line));
+}
+
+IoError foreignLineEndsError(const std::filesystem::path& file, std::int64_t line, bool loneLf)
+{
+    return IoError(ForeignLineEnds,
+                   "Строка " + std::to_string(line) + " файла " + fileName(file) + " кончается не на CR LF, а "
+                       + (loneLf ? "на один LF (так сохраняют файлы редакторы Linux)" : "на один CR")
+                       + ". Игра читает строки только до CR LF и в такой файл ничего не пишет: сохраните его "
+                         "с концами строк CR LF (Windows)");
+}
+
+IoError ctrlZBeforeEndError(const std::filesystem::path& file, std::int64_t line)
+{
+    return IoError(UnreadableAppend, "В строке " + std::to_string(line) + " файла " + fileName(file)
+                                         + " стоит символ Ctrl-Z (байт 26), на котором игра кончает чтение: "
+                                           "уровень, записанный после него, не был бы виден. Уровень не добавлен");
+}
+
+IoError incompleteLastEntryError(const std::filesystem::path& file, std::int64_t line, std::int64_t lines)
+{
+    return IoError(UnreadableAppend,
+                   "Последний уровень файла " + fileName(file) + " (со строки " + std::to_string(line)
+                       + ") неполон: в нём " + std::to_string(lines) + (lines == 1 ? " строка" : " строки")
+                       + " вместо трёх, и новый уровень слился бы с ним. Уровень не добавлен");
+}
+
+IoError fileReplacedError(const std::filesystem::path& file)
+{
+    return IoError(LevelMoved, "Файл " + fileName(file)
+                                   + " заменён другим, пока шла игра: рекорд не записан, чтобы не попасть в чужой "
+                                     "уровень");
+}
+
+IoError levelChangedError(const std::filesystem::path& file, std::int32_t levelIndex)
+{
+    return IoError(LevelMoved, "Уровень " + std::to_string(levelIndex) + " в файле " + fileName(file)
+                                   + " уже не тот, что был сыгран: файл изменён, пока шла игра. Рекорд не записан");
 }
 
 IoError damagedRecordError(const std::filesystem::path& file, std::int32_t levelIndex)

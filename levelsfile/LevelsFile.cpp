@@ -3,9 +3,9 @@
 
 #include "levelsfile/ByteReader.h"
 #include "levelsfile/FileBytes.h"
-#include "levelsfile/FileEnding.h"
 #include "levelsfile/IoErrors.h"
 #include "levelsfile/OpenFile.h"
+#include "levelsfile/ScanCache.h"
 #include "levelsfile/TextReader.h"
 
 #include <fcntl.h>
@@ -13,20 +13,19 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 
 namespace brinova {
 
 namespace {
 
 using filebytes::CR;
-using filebytes::CtrlZ;
 using filebytes::LF;
 using filebytes::LineEnd;
-// Appending looks for a Ctrl-Z this far back from the end of the file.
-constexpr off_t CtrlZReach = 128;
 // Time digits, CR LF, holder, CR LF: the bytes the record update relies on.
 constexpr std::size_t RecordSpan = TimeWidth + 2 + NameWidth + 2;
+// A name line, or a numbers line up to its record time, longer than this is not
+// compared whole before a record is written (no level the game writes comes close).
+constexpr std::size_t ComparedLine = 512;
 
 // The name as the file holds it: one Windows-1251 byte per character, at most NameWidth.
 std::string storableName(const std::string& utf8)
@@ -36,9 +35,6 @@ std::string storableName(const std::string& utf8)
         throw std::invalid_argument(reason);
     return EncodeCp1251(utf8);
 }
-
-// The lines in front of level `index`'s numbers line: the entries before it and its name line.
-std::int64_t linesBeforeNumbers(std::int32_t index) { return 3 * static_cast<std::int64_t>(index) - 2; }
 
 // Runs `write`; if it fails, `undo` is tried and the write's failure is passed on.
 void writeOrUndo(const std::function<void()>& write, const std::function<void()>& undo)
@@ -55,146 +51,328 @@ void writeOrUndo(const std::function<void()>& write, const std::function<void()>
     }
 }
 
+std::string readBytes(OpenFile& file, off_t at, std::size_t count)
+{
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const std::size_t now = file.readAt(at + static_cast<off_t>(got), bytes.data() + got, count - got);
+        if (now == 0)
+            break;
+        got += now;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// The name line [nameAt, numbersAt), or of a very long one its first bytes and its end.
+std::string nameLineAt(OpenFile& file, off_t nameAt, off_t numbersAt)
+{
+    const auto length = static_cast<std::size_t>(numbersAt - nameAt);
+    if (length <= ComparedLine)
+        return readBytes(file, nameAt, length);
+    return readBytes(file, nameAt, NameWidth) + readBytes(file, numbersAt - 2, 2);
+}
+
+RecordRow rowOf(const ScannedEntry& entry)
+{
+    return RecordRow{DecodeCp1251(std::string(entry.nameBytes())), entry.recordTime,
+                     DecodeCp1251(std::string(entry.holderBytes()))};
+}
+
+// The records' reader, line after line from `reader`'s place, where entry `level` begins.
+void readRowsFrom(TextReader& text, std::int64_t level, const std::function<void(const RecordRow&)>& onRow)
+{
+    for (; !text.atEnd(); ++level) {
+        RecordRow row;
+        row.name = DecodeCp1251(text.readLine(NameWidth));
+        text.finishLine();
+        try {
+            for (int i = 0; i < 5; ++i)
+                row.recordTime = text.readNumber();
+        } catch (const IoError& e) {
+            if (e.code() == InvalidNumericInput)
+                throw numberError(level, text.line());
+            throw;
+        }
+        text.finishLine();
+        row.holder = DecodeCp1251(text.readLine(NameWidth));
+        text.finishLine();
+        onRow(row);
+    }
+}
+
+// Where level `index` stands in the file now, and what it holds there.
+LevelPlace placeOf(OpenFile& file, const LevelsScan& scan, std::int32_t index)
+{
+    const ScannedEntry& entry = scan.entries[static_cast<std::size_t>(index - 1)];
+    LevelPlace place;
+    place.level = index;
+    place.inFile = true;
+    place.stamp = scan.stamp;
+    place.nameAt = entry.nameAt;
+    place.numbersAt = entry.numbersAt;
+    place.nameLine = nameLineAt(file, entry.nameAt, entry.numbersAt);
+    place.foreignLine = scan.foreignLine;
+    place.foreignLoneLf = scan.foreignLoneLf;
+    // The record time follows the line's fourth space, all four on this line.
+    const std::string head = readBytes(file, entry.numbersAt, ComparedLine);
+    int spaces = 0;
+    for (std::size_t i = 0; i < head.size() && head[i] != CR; ++i) {
+        if (head[i] == ' ' && ++spaces == 4) {
+            place.timeAt = entry.numbersAt + static_cast<off_t>(i + 1);
+            place.numbersHead = head.substr(0, i + 1);
+            return place;
+        }
+    }
+    // A damaged line: the record has no place. Counting on, as the update always did,
+    // tells a file that ends before its fourth space from one that has it elsewhere.
+    ByteReader bytes(file, entry.numbersAt);
+    spaces = 0;
+    for (std::string_view block = bytes.ahead(); !block.empty() && spaces < 4; block = bytes.ahead()) {
+        spaces += static_cast<int>(std::count(block.begin(), block.end(), ' '));
+        bytes.skip(bytes.holeAhead() > 0 ? static_cast<std::size_t>(bytes.holeAhead()) : block.size());
+    }
+    place.recordBeyondEnd = spaces < 4;
+    return place;
+}
+
+LevelNumbers readNumbers(OpenFile& file, const LevelsScan& scan, std::int32_t index)
+{
+    const bool listed = index >= 1 && static_cast<std::size_t>(index) <= scan.entries.size();
+    if (!listed && index >= 1)
+        return {};  // beyond the last level every line reads empty
+    const ScannedEntry* entry = listed ? &scan.entries[static_cast<std::size_t>(index - 1)] : nullptr;
+    TextReader text(file, entry ? entry->numbersAt : 0, entry ? entry->line + 1 : 1);
+    LevelNumbers numbers;
+    try {
+        numbers.Depth = text.readNumber();
+        numbers.Rows = text.readNumber();
+        numbers.Cols = text.readNumber();
+        numbers.MineCount = text.readNumber();
+        numbers.RecordTime = text.readNumber();
+    } catch (const IoError& e) {
+        if (e.code() == InvalidNumericInput)
+            throw numberError(index, text.line());
+        throw;
+    }
+    text.finishLine();
+    return numbers;
+}
+
+std::string timeText(std::int32_t seconds)
+{
+    std::string text = std::to_string(seconds);
+    if (text.size() < static_cast<std::size_t>(TimeWidth))
+        text.insert(0, TimeWidth - text.size(), '0');
+    text.resize(TimeWidth);
+    return text;
+}
+
+// The record update itself, in the locked file, at a place already checked.
+RecordSave saveAt(OpenFile& levels, const std::filesystem::path& file, const LevelPlace& place,
+                  std::int32_t elapsedSeconds, const std::string& holder)
+{
+    std::string holderText = storableName(holder);
+    holderText.resize(std::max<std::size_t>(holderText.size(), NameWidth), ' ');
+    const std::string record = timeText(elapsedSeconds) + LineEnd + holderText;
+
+    if (place.timeAt < 0)
+        throw place.recordBeyondEnd ? ioErrorForCode(ReadBeyondEnd) : damagedRecordError(file, place.level);
+    const std::string old = readBytes(levels, place.timeAt, RecordSpan);
+    if (old.size() < RecordSpan)
+        throw ioErrorForCode(ReadBeyondEnd);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto holderOld = std::string_view(old).substr(TimeWidth + 2, NameWidth);
+    const bool inPlace = std::all_of(old.begin(), old.begin() + TimeWidth, isDigit) && old[TimeWidth] == CR
+                      && old[TimeWidth + 1] == LF && holderOld.find_first_of(LineEnd) == std::string_view::npos
+                      && old[RecordSpan - 2] == CR && old[RecordSpan - 1] == LF;
+    if (!inPlace)
+        throw damagedRecordError(file, place.level);
+    if (place.foreignLine > 0)
+        throw foreignLineEndsError(file, place.foreignLine, place.foreignLoneLf);
+
+    std::int32_t stored = 0;
+    std::from_chars(old.data(), old.data() + TimeWidth, stored);
+    if (elapsedSeconds >= stored)
+        return RecordSave{false, stored, DecodeCp1251(std::string(holderOld))};
+
+    const FileStamp before = levels.stamp();
+    // A write that stopped short may have changed some of the bytes: put them back.
+    writeOrUndo([&] { levels.writeAt(place.timeAt, record); levels.sync(); },
+                [&] { levels.writeAt(place.timeAt, old); });
+    updateKeptScan(before, levels.stamp(), [&](LevelsScan& kept) {
+        if (static_cast<std::size_t>(place.level) > kept.rowsRead)
+            return;
+        ScannedEntry& entry = kept.entries[static_cast<std::size_t>(place.level - 1)];
+        entry.recordTime = elapsedSeconds;
+        entry.holderLength = static_cast<std::uint8_t>(std::min<std::size_t>(holderText.size(), NameWidth));
+        std::copy_n(holderText.begin(), entry.holderLength, entry.holder.begin());
+    });
+    return RecordSave{true, elapsedSeconds, DecodeCp1251(holderText)};
+}
+
 }  // namespace
 
 void ReadLevelNames(const std::filesystem::path& file, const std::function<void(const std::string&)>& onName,
                     FileSystem& fs)
 {
+    const auto handNames = [&](const LevelsScan& scan) {
+        for (const ScannedEntry& entry : scan.entries)
+            onName(DecodeCp1251(std::string(entry.nameBytes())));
+    };
     OpenFile levels(fs, file, O_RDONLY);
-    TextReader text(levels);
-    while (!text.atEnd()) {
-        const std::string name = text.readLine(NameWidth);
-        text.finishLine();
-        onName(DecodeCp1251(name));
-        text.finishLine();  // the numbers line, not converted here
-        text.finishLine();  // the record holder
-    }
+    handNames(*scanOf(levels, fs, handNames));
     levels.close();
 }
 
 void ReadRecordRows(const std::filesystem::path& file, const std::function<void(const RecordRow&)>& onRow,
                     FileSystem& fs)
 {
+    const auto handRows = [&](const LevelsScan& scan) {
+        for (std::size_t i = 0; i < scan.rowsRead; ++i)
+            onRow(rowOf(scan.entries[i]));
+    };
+    OpenFile levels(fs, file, O_RDONLY);
+    const auto scan = scanOf(levels, fs, handRows);
+    handRows(*scan);
+    if (scan->rowsRead < scan->entries.size()) {
+        // A number that cannot be read in a file whose lines end otherwise than the
+        // readers expect is that file's fault: that is what the player must hear.
+        if (scan->foreignLine > 0 && scan->badNumberLine > 0)
+            throw foreignLineEndsError(file, scan->foreignLine, scan->foreignLoneLf);
+        if (scan->badNumberLine > 0)
+            throw numberError(static_cast<std::int64_t>(scan->rowsRead) + 1, scan->badNumberLine);
+        // A numbers line short of its five numbers: from its entry on, only reading
+        // line after line finds the rows.
+        const ScannedEntry& from = scan->entries[scan->rowsRead];
+        TextReader text(levels, from.nameAt, from.line);
+        readRowsFrom(text, static_cast<std::int64_t>(scan->rowsRead) + 1, onRow);
+    }
+    levels.close();
+}
+
+void ReadRecordRowsLineByLine(const std::filesystem::path& file, const std::function<void(const RecordRow&)>& onRow,
+                              FileSystem& fs)
+{
     OpenFile levels(fs, file, O_RDONLY);
     TextReader text(levels);
-    while (!text.atEnd()) {
-        RecordRow row;
-        row.name = DecodeCp1251(text.readLine(NameWidth));
-        text.finishLine();
-        for (int i = 0; i < 5; ++i)
-            row.recordTime = text.readNumber();
-        text.finishLine();
-        row.holder = DecodeCp1251(text.readLine(NameWidth));
-        text.finishLine();
-        onRow(row);
-    }
+    readRowsFrom(text, 1, onRow);
     levels.close();
 }
 
 LevelNumbers ReadLevel(const std::filesystem::path& file, std::int32_t index, FileSystem& fs)
 {
+    LevelPlace ignored;
+    return ReadLevel(file, index, ignored, fs);
+}
+
+LevelNumbers ReadLevel(const std::filesystem::path& file, std::int32_t index, LevelPlace& place, FileSystem& fs)
+{
     OpenFile levels(fs, file, O_RDONLY);
-    TextReader text(levels);
-    // Past the end every further line reads empty, so there is no need to go on counting.
-    for (std::int64_t line = 0; line < linesBeforeNumbers(index) && !text.atEnd(); ++line)
-        text.finishLine();
-    LevelNumbers numbers;
-    numbers.Depth = text.readNumber();
-    numbers.Rows = text.readNumber();
-    numbers.Cols = text.readNumber();
-    numbers.MineCount = text.readNumber();
-    numbers.RecordTime = text.readNumber();
-    text.finishLine();
+    const auto scan = scanOf(levels, fs);
+    const LevelNumbers numbers = readNumbers(levels, *scan, index);
+    if (index >= 1 && static_cast<std::size_t>(index) <= scan->entries.size())
+        place = placeOf(levels, *scan, index);
+    else {
+        place = LevelPlace{};
+        place.level = index;
+        place.stamp = scan->stamp;
+    }
     levels.close();
     return numbers;
+}
+
+void RequireCrLfLineEnds(const std::filesystem::path& file, FileSystem& fs)
+{
+    OpenFile levels(fs, file, O_RDONLY);
+    const auto scan = scanOf(levels, fs);
+    levels.close();
+    if (scan->foreignLine > 0)
+        throw foreignLineEndsError(file, scan->foreignLine, scan->foreignLoneLf);
 }
 
 std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& name, std::int32_t depth,
                          std::int32_t rows, std::int32_t cols, std::int32_t mines, std::int32_t time, FileSystem& fs)
 {
-    const std::string entry = storableName(name) + LineEnd + std::to_string(depth) + ' ' + std::to_string(rows)
-                            + ' ' + std::to_string(cols) + ' ' + std::to_string(mines) + " 0" + std::to_string(time)
-                            + LineEnd + filebytes::emptyHolderLine();
+    const std::string storedName = storableName(name);
+    const std::string numbersLine = std::to_string(depth) + ' ' + std::to_string(rows) + ' ' + std::to_string(cols)
+                                  + ' ' + std::to_string(mines) + " 0" + std::to_string(time);
+    const std::string entry = storedName + LineEnd + numbersLine + LineEnd + filebytes::emptyHolderLine();
 
     OpenFile levels(fs, file, O_RDWR);
     levels.lockExclusive();
-    off_t start = levels.size();
-    const off_t tailStart = std::max<off_t>(0, start - CtrlZReach);
-    std::array<char, CtrlZReach> tail{};
-    const std::size_t tailLength = levels.readAt(tailStart, tail.data(), static_cast<std::size_t>(start - tailStart));
-    // A Ctrl-Z near the end is where the readers stop: writing starts there.
-    const void* ctrlZ = std::memchr(tail.data(), CtrlZ, tailLength);
-    if (ctrlZ)
-        start = tailStart + (static_cast<const char*>(ctrlZ) - tail.data());
-    // Counted under the lock, so no other copy's entry comes between the count and the write.
-    const FileEnding ending = readFileEnding(levels, start);
-    if (ctrlZ)
-        levels.truncate(start);
+    // Read under the lock, so no other copy's entry comes between the count and the write.
+    const auto scan = scanOf(levels, fs);
+    if (scan->foreignLine > 0)
+        throw foreignLineEndsError(file, scan->foreignLine, scan->foreignLoneLf);
+    if (scan->ctrlZLine > 0)
+        throw ctrlZBeforeEndError(file, scan->ctrlZLine);
+    if (scan->lines % 3 != 0)
+        throw incompleteLastEntryError(file, scan->lastEntryLine, scan->linesOfLastEntry());
+
+    const off_t start = scan->stamp.size;
+    const std::string lineEnd = scan->lastLineOpen ? LineEnd : "";
     // Never leave part of an entry behind: the readers would take it for a level.
-    writeOrUndo([&] { levels.writeAt(start, ending.completion() + entry); levels.sync(); },
-                [&] { levels.truncate(start); });
+    writeOrUndo([&] { levels.writeAt(start, lineEnd + entry); levels.sync(); }, [&] { levels.truncate(start); });
+    const FileStamp after = levels.stamp();
     levels.close();
-    return static_cast<std::int32_t>(ending.entries() + 1);
+
+    const auto level = static_cast<std::int32_t>(scan->entries.size() + 1);
+    updateKeptScan(scan->stamp, after, [&](LevelsScan& kept) {
+        ScannedEntry added;
+        added.nameAt = start + static_cast<off_t>(lineEnd.size());
+        added.numbersAt = added.nameAt + static_cast<off_t>(storedName.size() + 2);
+        added.line = kept.lines + 1;
+        added.recordTime = time;
+        added.nameLength = static_cast<std::uint8_t>(std::min<std::size_t>(storedName.size(), NameWidth));
+        std::copy_n(storedName.begin(), added.nameLength, added.name.begin());
+        added.holderLength = NameWidth;
+        added.holder.fill(' ');
+        const bool rowsWhole = kept.rowsRead == kept.entries.size();
+        kept.entries.push_back(added);
+        if (rowsWhole)
+            kept.rowsRead = kept.entries.size();
+        kept.lastEntryLine = kept.lines + 1;
+        kept.lines += 3;
+        kept.lastLineOpen = false;
+    });
+    return level;
 }
 
 RecordSave SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std::int32_t elapsedSeconds,
                       const std::string& holder, FileSystem& fs)
 {
-    std::string holderText = storableName(holder);
-    holderText.resize(std::max<std::size_t>(holderText.size(), NameWidth), ' ');
-    std::string timeText = std::to_string(elapsedSeconds);
-    if (timeText.size() < static_cast<std::size_t>(TimeWidth))
-        timeText.insert(0, TimeWidth - timeText.size(), '0');
-    timeText.resize(TimeWidth);
-    const std::string record = timeText + LineEnd + holderText;
-
     OpenFile levels(fs, file, O_RDWR);
     levels.lockExclusive();
-    ByteReader bytes(levels);
-    auto next = [&bytes] {
-        const int byte = bytes.peek();
-        if (byte < 0)
-            throw ioErrorForCode(ReadBeyondEnd);
-        bytes.skip();
-        return static_cast<char>(byte);
-    };
     if (levelIndex < 1)
         throw damagedRecordError(file, levelIndex);
-    for (std::int64_t crs = 0; crs < linesBeforeNumbers(levelIndex);)
-        crs += next() == CR ? 1 : 0;
-    bool leftNumbersLine = false;
-    for (int spaces = 0; spaces < 4;) {
-        const char byte = next();
-        leftNumbersLine = leftNumbersLine || byte == CR;
-        spaces += byte == ' ' ? 1 : 0;
-    }
-    if (leftNumbersLine)  // the four spaces must all stand on the level's numbers line
-        throw damagedRecordError(file, levelIndex);
-
-    const off_t timeAt = bytes.position();
-    std::array<char, RecordSpan> old{};
-    for (char& byte : old)
-        byte = next();
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto holderOld = std::string_view(old.data() + TimeWidth + 2, NameWidth);
-    const bool inPlace = std::all_of(old.begin(), old.begin() + TimeWidth, isDigit) && old[TimeWidth] == CR
-                      && old[TimeWidth + 1] == LF && holderOld.find_first_of(LineEnd) == std::string_view::npos
-                      && old[RecordSpan - 2] == CR && old[RecordSpan - 1] == LF;
-    if (!inPlace)
-        throw damagedRecordError(file, levelIndex);
-
-    std::int32_t stored = 0;
-    std::from_chars(old.data(), old.data() + TimeWidth, stored);
-    if (elapsedSeconds >= stored) {
-        levels.close();
-        return RecordSave{false, stored, DecodeCp1251(std::string(holderOld))};
-    }
-
-    // A write that stopped short may have changed some of the bytes: put them back.
-    writeOrUndo([&] { levels.writeAt(timeAt, record); levels.sync(); },
-                [&] { levels.writeAt(timeAt, std::string_view(old.data(), old.size())); });
+    const auto scan = scanOf(levels, fs);
+    if (static_cast<std::size_t>(levelIndex) > scan->entries.size())
+        throw ioErrorForCode(ReadBeyondEnd);
+    const LevelPlace place = placeOf(levels, *scan, levelIndex);
+    const RecordSave saved = saveAt(levels, file, place, elapsedSeconds, holder);
     levels.close();
-    return RecordSave{true, elapsedSeconds, DecodeCp1251(holderText)};
+    return saved;
+}
+
+RecordSave SaveRecord(const std::filesystem::path& file, const LevelPlace& played, std::int32_t elapsedSeconds,
+                      const std::string& holder, FileSystem& fs)
+{
+    OpenFile levels(fs, file, O_RDWR);
+    levels.lockExclusive();
+    if (!levels.stamp().sameFile(played.stamp))
+        throw fileReplacedError(file);
+    if (!played.inFile)
+        throw levelChangedError(file, played.level);
+    // The level's entry must still stand where it was read, as it was read.
+    if (nameLineAt(levels, played.nameAt, played.numbersAt) != played.nameLine
+        || (played.timeAt >= 0
+            && readBytes(levels, played.numbersAt, played.numbersHead.size()) != played.numbersHead))
+        throw levelChangedError(file, played.level);
+    const RecordSave saved = saveAt(levels, file, played, elapsedSeconds, holder);
+    levels.close();
+    return saved;
 }
 
 }  // namespace brinova

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "levelsfile/Cp1251.h"
+#include "levelsfile/OpenFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -55,14 +56,47 @@ void ReadLevelNames(const std::filesystem::path& file, const std::function<void(
 void ReadRecordRows(const std::filesystem::path& file, const std::function<void(const RecordRow&)>& onRow,
                     FileSystem& fs = RealFileSystem());
 
+// Where a loaded level stood in the file and what it held there, so that its record
+// is written only into that level of that file.
+struct LevelPlace {
+    std::int32_t level = 0;
+    // The file holds the level: it is not beyond the last.
+    bool inFile = false;
+    FileStamp stamp;
+    off_t nameAt = 0;
+    off_t numbersAt = 0;
+    // The name line with its line end, [nameAt, numbersAt); of a very long one only
+    // its first NameWidth bytes and its line end.
+    std::string nameLine;
+    // The first digit of the record time, after the fourth space of the numbers line;
+    // -1 when the line has no such place.
+    off_t timeAt = -1;
+    // Without such a place: the file ends before the line's fourth space would be.
+    bool recordBeyondEnd = false;
+    // The numbers line up to the record time: the four other numbers as read.
+    std::string numbersHead;
+    // The file's first line that does not end in CR LF (0 for none), and whether it ends in LF.
+    std::int64_t foreignLine = 0;
+    bool foreignLoneLf = false;
+};
+
 // The five numbers of level `index` (1-based); beyond the last level they read 0.
 LevelNumbers ReadLevel(const std::filesystem::path& file, std::int32_t index, FileSystem& fs = RealFileSystem());
+// The same, and where the level stands, for SaveRecord.
+LevelNumbers ReadLevel(const std::filesystem::path& file, std::int32_t index, LevelPlace& place,
+                       FileSystem& fs = RealFileSystem());
+
+// Throws the error that names the file's first line not ending in CR LF, if it has one:
+// the game reads such a file as it reads any, but writes nothing into it.
+void RequireCrLfLineEnds(const std::filesystem::path& file, FileSystem& fs = RealFileSystem());
 
 // Appends one entry: name, numbers with the five-digit time, 12 spaces; CR LF after
-// each. The entry starts on a line of its own and after a whole entry: a last line
-// without its line end gets one, and a last entry short of lines is completed, so
-// every earlier level reads as before. Holds the file's lock while it reads and
-// writes. Returns the new level's number (1-based), counted under that lock.
+// each. A last line without its line end gets one first. Nothing is written, and an
+// error says why, where the readers would not see the entry as a level of its own:
+// after a Ctrl-Z, after an entry of fewer than three lines, or in a file whose lines
+// do not end in CR LF. No byte of the file is ever changed or removed. Holds the
+// file's lock while it reads and writes. Returns the new level's number (1-based),
+// counted under that lock.
 std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& name, std::int32_t depth,
                          std::int32_t rows, std::int32_t cols, std::int32_t mines, std::int32_t time,
                          FileSystem& fs = RealFileSystem());
@@ -80,5 +114,14 @@ struct RecordSave {
 // layout of those bytes is checked first; nothing is written when it is wrong.
 RecordSave SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std::int32_t elapsedSeconds,
                       const std::string& holder, FileSystem& fs = RealFileSystem());
+// The same for the level loaded at `played`: written only if the name still leads to
+// the file it was loaded from and that level's entry still stands there as read.
+RecordSave SaveRecord(const std::filesystem::path& file, const LevelPlace& played, std::int32_t elapsedSeconds,
+                      const std::string& holder, FileSystem& fs = RealFileSystem());
+
+// Reads the record rows as the records' reader reads them, line after line, with no
+// help from what an earlier pass found: what ReadRecordRows must always agree with.
+void ReadRecordRowsLineByLine(const std::filesystem::path& file, const std::function<void(const RecordRow&)>& onRow,
+                              FileSystem& fs = RealFileSystem());
 
 }  // namespace brinova

@@ -6,10 +6,34 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <thread>
 
 namespace brinova {
+
+namespace {
+
+std::function<void()>& lockWaitHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+bool FileStamp::operator==(const FileStamp& other) const
+{
+    return sameFile(other) && size == other.size && sameTime(modified, other.modified)
+        && sameTime(changed, other.changed);
+}
+
+void setLockWaitHook(std::function<void()> hook) { lockWaitHook() = std::move(hook); }
 
 OpenFile::OpenFile(FileSystem& fs, const std::filesystem::path& path, int flags) : m_fs(fs)
 {
@@ -57,7 +81,9 @@ void OpenFile::lockExclusive(std::chrono::milliseconds patience)
         case EWOULDBLOCK:
         case EINTR:
             if (std::chrono::steady_clock::now() >= giveUp)
-                throw ioErrorForCode(FileAccessDenied);
+                throw fileBusyError();
+            if (lockWaitHook())
+                lockWaitHook()();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             break;
         case ENOLCK:
@@ -93,6 +119,28 @@ off_t OpenFile::size()
     if (m_fs.fstat(m_fd, &info) != 0)
         throw ioErrorFromErrno(errno);
     return info.st_size;
+}
+
+FileStamp OpenFile::stamp()
+{
+    struct stat info {};
+    if (m_fs.fstat(m_fd, &info) != 0)
+        throw ioErrorFromErrno(errno);
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+std::pair<off_t, off_t> OpenFile::dataExtent(off_t at)
+{
+    constexpr off_t Unbounded = std::numeric_limits<off_t>::max();
+    const off_t data = m_fs.lseek(m_fd, at, SEEK_DATA);
+    if (data < 0) {
+        if (errno != ENXIO)
+            return {at, Unbounded};  // no holes known here: read everything
+        const off_t end = std::max(at, size());  // nothing but a hole to the end
+        return {end, end};
+    }
+    const off_t hole = m_fs.lseek(m_fd, data, SEEK_HOLE);
+    return {data, hole < 0 ? Unbounded : hole};
 }
 
 void OpenFile::truncate(off_t length)

@@ -6,9 +6,28 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace brinova {
+
+// Which file a name led to and the state it was in: equal stamps mean the same file,
+// not written since (to the resolution of its timestamps).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    struct timespec changed {};
+
+    bool sameFile(const FileStamp& other) const { return device == other.device && inode == other.inode; }
+    bool operator==(const FileStamp& other) const;
+};
+
+// Called again and again while another copy of the game holds the file's lock, so
+// the window can go on painting meanwhile; nothing by default.
+void setLockWaitHook(std::function<void()> hook);
 
 class OpenFile {
 public:
@@ -23,13 +42,19 @@ public:
 
     // Takes the advisory lock that keeps two copies of the game from writing at once;
     // closing the file releases it. A lock held elsewhere for longer than `patience`
-    // is "File access denied". File systems that keep no locks are written unlocked.
-    void lockExclusive(std::chrono::milliseconds patience = std::chrono::milliseconds(1000));
+    // is the error that says the file is busy with another copy. File systems that
+    // keep no locks are written unlocked.
+    void lockExclusive(std::chrono::milliseconds patience = std::chrono::milliseconds(5000));
     // Up to `count` bytes at `offset`; 0 at the end of the file.
     std::size_t readAt(off_t offset, char* buffer, std::size_t count);
     // All of `bytes` in one write; a write that stops short is "Disk full".
     void writeAt(off_t offset, std::string_view bytes);
     off_t size();
+    FileStamp stamp();
+    // From `at` on: where the next data begins (`at` itself when it lies in data, the
+    // end of the file when only a hole follows) and where that data ends. A file
+    // system that cannot tell has all its bytes as data.
+    std::pair<off_t, off_t> dataExtent(off_t at);
     void truncate(off_t length);
     void sync();
     // The checked close of the successful path.

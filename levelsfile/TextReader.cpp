@@ -3,9 +3,9 @@
 
 #include "levelsfile/FileBytes.h"
 #include "levelsfile/IoErrors.h"
+#include "levelsfile/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace brinova {
 
@@ -14,10 +14,6 @@ using filebytes::CR;
 using filebytes::CtrlZ;
 using filebytes::LF;
 constexpr unsigned char LastBlank = 32;
-// A number's text is kept up to this length. A longer one (leading zeros aside, which
-// are folded as they come) cannot be a 32-bit number, whatever its bytes, and its kept
-// part fails to read as one just as the whole would.
-constexpr std::size_t NumberKeep = 64;
 
 bool endsText(char c) { return c == CR || c == CtrlZ; }
 bool isBlank(char c) { return c != CtrlZ && static_cast<unsigned char>(c) <= LastBlank; }
@@ -34,6 +30,14 @@ template <typename InRun, typename Take>
 void TextReader::passRun(InRun inRun, Take take)
 {
     for (std::string_view block = m_bytes.ahead(); !block.empty(); block = m_bytes.ahead()) {
+        // A hole's zero bytes are all alike: passed at once, or not at all.
+        if (const std::uint64_t hole = m_bytes.holeAhead(); hole > 0) {
+            if (!inRun('\0'))
+                return;
+            take(block);
+            m_bytes.skip(static_cast<std::size_t>(hole));
+            continue;
+        }
         const auto stop = std::find_if_not(block.begin(), block.end(), inRun);
         const auto length = static_cast<std::size_t>(stop - block.begin());
         take(block.substr(0, length));
@@ -56,6 +60,7 @@ void TextReader::finishLine()
     passRun([](char c) { return !endsText(c); }, [](std::string_view) {});
     if (peek() == CR) {
         m_bytes.skip();
+        ++m_line;
         if (peek() == LF)
             m_bytes.skip();
     }
@@ -63,29 +68,13 @@ void TextReader::finishLine()
 
 std::int32_t TextReader::readNumber()
 {
-    passRun(isBlank, [](std::string_view) {});
-    std::string text;
-    passRun(isWordByte, [&](std::string_view run) {
-        for (const char c : run) {
-            const std::size_t signs = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-            if (c == '0' && text.size() == signs + 1 && text[signs] == '0')
-                continue;  // "0007" reads as "07": leading zeros never make a number too long
-            if (text.size() < NumberKeep)
-                text.push_back(c);
-        }
-    });
-    if (text.empty())
-        return 0;
-
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (*first == '+' && text.size() > 1 && first[1] != '-')
-        ++first;
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last)
+    passRun(isBlank, [this](std::string_view run) { m_line += std::count(run.begin(), run.end(), CR); });
+    NumberText text;
+    passRun(isWordByte, [&](std::string_view run) { text.append(run); });
+    const auto value = text.value();
+    if (!value)
         throw ioErrorForCode(InvalidNumericInput);
-    return value;
+    return *value;
 }
 
 }  // namespace brinova

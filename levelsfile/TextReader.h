@@ -11,7 +11,8 @@ namespace brinova {
 
 class TextReader {
 public:
-    explicit TextReader(OpenFile& file) : m_bytes(file) {}
+    // Reads from byte `start`, which begins line `line` (1-based, lines ending at CR).
+    explicit TextReader(OpenFile& file, off_t start = 0, std::int64_t line = 1) : m_bytes(file, start), m_line(line) {}
 
     // No byte is left, or the next one is 26 (Ctrl-Z).
     bool atEnd() { return peek() < 0; }
@@ -24,6 +25,9 @@ public:
     // Passes bytes <= 32, then converts the bytes up to the next byte <= 32, which
     // stays unread. 0 at the end of the file; IoError 106 for anything but a number.
     std::int32_t readNumber();
+    // The line the reader stands in.
+    std::int64_t line() const { return m_line; }
+    off_t position() const { return m_bytes.position(); }
 
 private:
     // As ByteReader::peek, with byte 26 ending the file.
@@ -33,6 +37,7 @@ private:
     void passRun(InRun inRun, Take take);
 
     ByteReader m_bytes;
+    std::int64_t m_line;
 };
 
 }  // namespace brinova

@@ -26,18 +26,24 @@ void LevelCatalogue::LoadLevelMenu()
     // Only the names are kept while the file is read; the entries are made after it
     // (also after a failure, for the levels read), all in one go, or for a long file
     // group by group when a group is first opened.
-    const auto makeEntries = qScopeGuard([this] {
-        if (levelCount() > GroupSize)
-            m_groupSize = std::max(GroupSize, (levelCount() + GroupSize - 1) / GroupSize);
-        else
-            fillGroup(0);
-    });
+    const auto entriesAfterAll = qScopeGuard([this] { makeEntries(); });
     ReadLevelNames(LevelsFileName, [this](const std::string& name) {
         m_names.append(QString::fromStdString(name));
     });
+    // Read as it is, but before anything else happens the player learns why the
+    // levels will look wrong, and that the game will write nothing into it.
+    RequireCrLfLineEnds(LevelsFileName);
     // A file of fewer than two levels has no entry to check; start-up reports it when it loads level 2.
     if (levelCount() >= 2)
         setMark(2, true);
+}
+
+void LevelCatalogue::makeEntries()
+{
+    if (levelCount() > GroupSize)
+        m_groupSize = std::max(GroupSize, (levelCount() + GroupSize - 1) / GroupSize);
+    else
+        fillGroup(0);
 }
 
 void LevelCatalogue::AddLevelMenuItem(const QString& name)
@@ -57,24 +63,52 @@ void LevelCatalogue::AddLevelMenuItem(const QString& name)
         fillGroup(group);
 }
 
-void LevelCatalogue::AddAppendedLevel(const QString& name)
+void LevelCatalogue::AddAppendedLevel(const QString& name, int number)
 {
-    // The names beyond the ones held: levels another copy added, then ours.
-    QStringList added;
+    if (number == levelCount() + 1) {
+        AddLevelMenuItem(name);
+        return;
+    }
+    PackedTexts names;
     try {
-        std::size_t index = 0;
-        ReadLevelNames(LevelsFileName, [&](const std::string& read) {
-            if (index++ >= m_names.size())
-                added.append(QString::fromStdString(read));
-        });
+        ReadLevelNames(LevelsFileName, [&](const std::string& read) { names.append(QString::fromStdString(read)); });
     } catch (const IoError&) {
         // The level itself was written: it gets its entry, the rest waits for the next start.
-        added.clear();
+        AddLevelMenuItem(name);
+        return;
     }
-    if (added.isEmpty())
-        added.append(name);
-    for (const QString& each : added)
-        AddLevelMenuItem(each);
+    relist(names);
+}
+
+void LevelCatalogue::relist(const PackedTexts& names)
+{
+    const auto kept = static_cast<std::size_t>(levelCount());
+    bool sameStart = names.size() >= kept;
+    for (std::size_t i = 0; sameStart && i < kept; ++i)
+        sameStart = names.at(i) == m_names.at(i);
+    if (sameStart) {
+        for (std::size_t i = kept; i < names.size(); ++i)
+            AddLevelMenuItem(names.at(i));
+        return;
+    }
+    // Levels gone or changed: the entries are made again from the file's names.
+    if (grouped()) {
+        for (QMenu* group : m_groups) {
+            m_n2->removeAction(group->menuAction());
+            delete group;
+        }
+        m_groups.clear();
+    } else {
+        for (QAction* entry : m_n2->actions().mid(1)) {
+            m_n2->removeAction(entry);
+            delete entry;
+        }
+    }
+    m_groupSize = 0;
+    m_names = names;
+    if (m_checked > levelCount())
+        m_checked = 0;
+    makeEntries();
 }
 
 QString LevelCatalogue::groupTitle(int group) const

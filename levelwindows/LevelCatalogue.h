@@ -31,11 +31,12 @@ public:
     // Fills the submenu from the levels file and checks level 2's entry. Throws IoError.
     void LoadLevelMenu();
     void AddLevelMenuItem(const QString& name);
-    // After the level editor appended the level `name`: reads the file's names again and
-    // gives an entry to every level beyond the submenu's, so levels that another copy
-    // of the game added meanwhile come in too, each at its number. If the file cannot
-    // be read again, or holds no more levels than the submenu, `name` alone is added.
-    void AddAppendedLevel(const QString& name);
+    // After the level editor appended the level `name` as level `number`. When that is
+    // the level after the submenu's last, it gets its entry. Otherwise the file changed
+    // under the game (another copy added levels, or the file was cut or replaced): the
+    // names are read again and the submenu lists every level the file holds, in file
+    // order. If the file cannot be read again, `name` alone is added.
+    void AddAppendedLevel(const QString& name, int number);
     // The click of every level entry.
     void N13Click(QAction* sender);
 
@@ -61,6 +62,10 @@ private:
     // The entry of `level` if it exists already.
     QAction* madeEntry(int level) const;
     void setMark(int level, bool checked);
+    // Makes the entries of the names held: in the submenu itself, or in groups.
+    void makeEntries();
+    // Lists `names` instead of the names held, keeping the entries of those that stay.
+    void relist(const PackedTexts& names);
 
     QMenu* m_n2;
     Game& m_game;

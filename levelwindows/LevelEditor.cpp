@@ -25,7 +25,7 @@ TSpinEdit* makeSpinEdit(QWidget* panel, const QString& name, const QPoint& at, i
 
 }  // namespace
 
-TForm4::TForm4(TForm5& records, std::function<void(const QString&)> addLevelMenuItem, QWidget* parent)
+TForm4::TForm4(TForm5& records, std::function<void(const QString&, int)> addLevelMenuItem, QWidget* parent)
     : DialogWindow(QStringLiteral("Настройка"), QSize(176, 224), parent),
       m_records(records),
       m_addLevelMenuItem(std::move(addLevelMenuItem))
@@ -83,10 +83,10 @@ void TForm4::Button2Click()
         return;
     }
     const QString name = m_edit1->text();
-    AppendLevel(LevelsFileName, name.toStdString(), m_spinEdit1->value(), m_spinEdit2->value(), m_spinEdit3->value(),
-                m_spinEdit4->value(), NoRecordTime);
-    m_records.AppendRow(name);
-    m_addLevelMenuItem(name);
+    const int number = AppendLevel(LevelsFileName, name.toStdString(), m_spinEdit1->value(), m_spinEdit2->value(),
+                                   m_spinEdit3->value(), m_spinEdit4->value(), NoRecordTime);
+    m_records.AppendRow(name, number);
+    m_addLevelMenuItem(name, number);
     close();
 }
 

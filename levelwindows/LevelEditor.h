@@ -14,9 +14,10 @@ class TSpinEdit;
 class TForm4 : public DialogWindow {
     Q_OBJECT
 public:
-    // `addLevelMenuItem` gives the level just appended its entry in the Levels submenu
-    // (the catalogue's AddAppendedLevel, which also brings in levels another copy added).
-    TForm4(TForm5& records, std::function<void(const QString&)> addLevelMenuItem, QWidget* parent = nullptr);
+    // `addLevelMenuItem` gives the level just appended, with its number in the file, its
+    // entry in the Levels submenu (the catalogue's AddAppendedLevel, which also brings
+    // the submenu in line with a file changed under the game).
+    TForm4(TForm5& records, std::function<void(const QString&, int)> addLevelMenuItem, QWidget* parent = nullptr);
 
     // N3Click shows it with exec().
     void Button2Click();
@@ -28,7 +29,7 @@ protected:
 
 private:
     TForm5& m_records;
-    std::function<void(const QString&)> m_addLevelMenuItem;
+    std::function<void(const QString&, int)> m_addLevelMenuItem;
     NameEdit* m_edit1 = nullptr;
     TSpinEdit* m_spinEdit1 = nullptr;
     TSpinEdit* m_spinEdit2 = nullptr;

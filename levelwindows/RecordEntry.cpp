@@ -38,9 +38,27 @@ void TForm6::buildContents()
     connect(speedButton1, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
 }
 
+void TForm6::setPlayedLevel(const LevelPlace& place)
+{
+    m_played = place;
+    m_lastFailure.clear();
+}
+
 void TForm6::SpeedButton1Click()
 {
-    SaveRecord();
+    try {
+        SaveRecord();
+    } catch (const IoError& e) {
+        const bool again = e.what() == m_lastFailure;
+        m_lastFailure = e.what();
+        if (!again)
+            throw IoError(e.code(), m_lastFailure + ". Рекорд пока не записан. Нажмите OK ещё раз, чтобы попробовать "
+                                                    "снова; если не выйдет и тогда, окно закроется без записи");
+        m_lastFailure.clear();
+        close();
+        throw IoError(e.code(), std::string(e.what()) + ". Рекорд не записан и потерян");
+    }
+    m_lastFailure.clear();
     close();
 }
 
@@ -52,7 +70,8 @@ void TForm6::SaveRecord()
     // The file first: the table and RecordTime show what the file holds afterwards,
     // which is the stored record when another copy of the game saved a better one.
     const RecordSave stored =
-        brinova::SaveRecord(LevelsFileName, m_game.LevelIndex, m_game.ElapsedSeconds, name.toStdString());
+        m_played ? brinova::SaveRecord(LevelsFileName, *m_played, m_game.ElapsedSeconds, name.toStdString())
+                 : brinova::SaveRecord(LevelsFileName, m_game.LevelIndex, m_game.ElapsedSeconds, name.toStdString());
     m_records.SetRecord(m_game.LevelIndex, QString::fromStdString(stored.holder), stored.recordTime);
     m_game.RecordTime = stored.recordTime;
 }

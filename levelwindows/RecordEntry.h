@@ -2,6 +2,9 @@
 #pragma once
 
 #include "kit/DialogWindow.h"
+#include "levelsfile/LevelsFile.h"
+
+#include <optional>
 
 namespace brinova {
 
@@ -14,7 +17,13 @@ class TForm6 : public DialogWindow {
 public:
     TForm6(Game& game, TForm5& records, QWidget* parent = nullptr);
 
-    // ShowRecordEntry runs exec(); OK calls SpeedButton1Click.
+    // The level being played, as it was loaded: the record is written only there.
+    // Also starts a new record's entry: earlier failures are forgotten.
+    void setPlayedLevel(const LevelPlace& place);
+    // ShowRecordEntry runs exec(); OK calls SpeedButton1Click. When the record cannot
+    // be saved, the window stays open for another try; when that try fails the same
+    // way, the window closes and the box says the record is lost, so a player is never
+    // trapped in a window that Esc does not close and that may have no close box.
     void SpeedButton1Click();
     // Writes the file first, then sets the table row and RecordTime to the record the
     // file holds (a better one saved meanwhile is kept). Throws IoError.
@@ -28,6 +37,9 @@ private:
     Game& m_game;
     TForm5& m_records;
     NameEdit* m_edit1 = nullptr;
+    std::optional<LevelPlace> m_played;
+    // What the last failed save said, empty after a success.
+    std::string m_lastFailure;
 };
 
 }  // namespace brinova

@@ -2,6 +2,7 @@
 #include "levelwindows/RecordsWindow.h"
 
 #include "kit/DialogParts.h"
+#include "levelsfile/IoErrors.h"
 #include "levelsfile/LevelsFile.h"
 #include "kit/Look.h"
 #include "kit/MessageBoxes.h"
@@ -118,37 +119,71 @@ void TForm5::LoadRecordsTable()
     // The rows read before a failure are shown too, in the designed window.
     const auto show = qScopeGuard([this] { layoutRows(); });
     int rows = 0;
-    ReadRecordRows(LevelsFileName, [&](const RecordRow& row) {
-        addRow(FirstRowTop + RowPitch * rows, QString::fromStdString(row.name), QString::fromStdString(row.holder),
-               row.recordTime);
-        ++rows;
-    });
+    try {
+        ReadRecordRows(LevelsFileName, [&](const RecordRow& row) {
+            addRow(FirstRowTop + RowPitch * rows, QString::fromStdString(row.name),
+                   QString::fromStdString(row.holder), row.recordTime);
+            ++rows;
+        });
+    } catch (const IoError& e) {
+        // The main window has said it already, in words about the line ends: one box is enough.
+        if (e.code() != ForeignLineEnds)
+            throw;
+        return;
+    }
     m_designedPanelHeight = FirstRowTop + RowPitch * rows;
 }
 
-void TForm5::AppendRow(const QString& name)
+void TForm5::addAppendedRow(const QString& name, const QString& holder, std::int32_t time)
 {
-    std::vector<RecordRow> added;
+    addRow(m_designedPanelHeight, name, holder, time);
+    m_designedPanelHeight += AddedRowPitch;
+}
+
+void TForm5::clearRows()
+{
+    m_names = PackedTexts{};
+    m_holders = PackedTexts{};
+    m_times.clear();
+    m_tops.clear();
+    m_first = 0;
+    m_designedPanelHeight = FirstRowTop;
+    if (m_scroll != nullptr) {
+        const QSignalBlocker quiet(m_scroll);
+        m_scroll->setValue(0);
+    }
+}
+
+void TForm5::AppendRow(const QString& name, int number)
+{
+    const auto layout = qScopeGuard([this] { layoutRows(); });
+    if (number == rowCount() + 1) {
+        addAppendedRow(name.left(NameWidth), QString(NameWidth, ' '), NoRecordTime);
+        return;
+    }
+    std::vector<RecordRow> rows;
     try {
-        int index = 0;
-        ReadRecordRows(LevelsFileName, [&](const RecordRow& row) {
-            if (index++ >= rowCount())
-                added.push_back(row);
-        });
+        ReadRecordRows(LevelsFileName, [&](const RecordRow& row) { rows.push_back(row); });
     } catch (const IoError&) {
         // The level itself was written: it gets its row, the rest waits for the next start.
-        added.clear();
+        addAppendedRow(name.left(NameWidth), QString(NameWidth, ' '), NoRecordTime);
+        return;
     }
-    auto addAppended = [this](const QString& levelName, const QString& holder, std::int32_t time) {
-        // 16 pixels a row, not the 17 of the rows made at creation.
-        addRow(m_designedPanelHeight, levelName, holder, time);
-        m_designedPanelHeight += AddedRowPitch;
-    };
-    for (const RecordRow& row : added)
-        addAppended(QString::fromStdString(row.name), QString::fromStdString(row.holder), row.recordTime);
-    if (added.empty())
-        addAppended(name.left(NameWidth), QString(NameWidth, ' '), NoRecordTime);
-    layoutRows();
+    const auto held = static_cast<std::size_t>(rowCount());
+    bool sameStart = rows.size() >= held;
+    for (std::size_t i = 0; sameStart && i < held; ++i)
+        sameStart = QString::fromStdString(rows[i].name) == m_names.at(i);
+    if (!sameStart) {
+        clearRows();
+        for (const RecordRow& row : rows)
+            addRow(FirstRowTop + RowPitch * rowCount(), QString::fromStdString(row.name),
+                   QString::fromStdString(row.holder), row.recordTime);
+        m_designedPanelHeight = FirstRowTop + RowPitch * rowCount();
+        return;
+    }
+    for (std::size_t i = held; i < rows.size(); ++i)
+        addAppendedRow(QString::fromStdString(rows[i].name), QString::fromStdString(rows[i].holder),
+                       rows[i].recordTime);
 }
 
 void TForm5::SetRecord(int levelIndex, const QString& paddedHolder, int seconds)

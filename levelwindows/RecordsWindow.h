@@ -23,11 +23,13 @@ public:
     explicit TForm5(QWidget* parent = nullptr);
 
     void LoadRecordsTable();
-    // The second half of AppendLevel: the row of the level just appended. The file is
-    // read again first, so that levels another copy of the game appended meanwhile get
-    // their rows too and every row stays at its level's place; if it cannot be read, or
-    // holds no more levels than the table, the row of `name` alone is added.
-    void AppendRow(const QString& name);
+    // The second half of AppendLevel: the row of `name`, appended as level `number`.
+    // When that is the level after the table's last, its row is added. Otherwise the
+    // file changed under the game: it is read again, and the table lists every level
+    // it holds, in file order (rows of levels another copy added come in as rows
+    // added in this run; levels gone or changed lay the table out afresh). If the file
+    // cannot be read again, the row of `name` alone is added.
+    void AppendRow(const QString& name, int number);
     // The record of level `levelIndex` changed (after the file was written).
     void SetRecord(int levelIndex, const QString& paddedHolder, int seconds);
     // N16Click: modeless, brought forward when already open; nothing is read again.
@@ -64,6 +66,9 @@ protected:
 private:
     void setLabelText(QLabel* label, const QString& text);
     void addRow(int top, const QString& name, const QString& holder, std::int32_t time);
+    // A row added in this run: 16 pixels below the last, not the 17 of the rows made at creation.
+    void addAppendedRow(const QString& name, const QString& holder, std::int32_t time);
+    void clearRows();
     // Sizes the window and panel for the table, as high as designed while the screen
     // holds it and no higher than the screen allows, then shows the rows in view.
     void layoutRows();

@@ -189,7 +189,11 @@ void TForm1::FormCreate()
 
 void TForm1::LoadLevel(std::int32_t index)
 {
-    const LevelNumbers n = ReadLevel(LevelsFileName, index);
+    LevelPlace place;
+    const LevelNumbers n = ReadLevel(LevelsFileName, index, place);
+    // A file of too few levels at start-up, or one changed under the game since its menu was made.
+    if (!place.inFile)
+        throw std::runtime_error("В файле " + LevelsFileName.string() + " нет уровня " + std::to_string(index));
     if (const auto message = CheckLevelNumbers(n.Depth, n.Rows, n.Cols, n.MineCount))
         throw std::runtime_error(*message);
     Game& g = *m_game;
@@ -199,6 +203,7 @@ void TForm1::LoadLevel(std::int32_t index)
     g.MineCount = n.MineCount;
     g.RecordTime = n.RecordTime;
     g.LevelIndex = index;
+    m_playedLevel = place;
 }
 
 void TForm1::buildPanels()
@@ -351,8 +356,10 @@ void TForm1::SetClock(bool on)
 
 void TForm1::ShowRecordEntry()
 {
-    if (m_windows.form6)
+    if (m_windows.form6) {
+        m_windows.form6->setPlayedLevel(m_playedLevel);
         m_windows.form6->exec();
+    }
 }
 
 }  // namespace brinova

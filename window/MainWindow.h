@@ -3,6 +3,7 @@
 
 #include "engine/Game.h"
 #include "engine/WindowOps.h"
+#include "levelsfile/LevelsFile.h"
 #include "window/LayerPanel.h"
 
 #include <QSize>
@@ -104,6 +105,8 @@ private:
     SecondaryWindows m_windows;
     // The client size when not maximised.
     QSize m_clientSize{562, 256};
+    // Where the level being played stands in the levels file: its record goes only there.
+    LevelPlace m_playedLevel;
     QTimer* m_sizeKeeper = nullptr;
 };
 

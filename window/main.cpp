@@ -8,6 +8,7 @@
 #include "kit/ClassicStyle.h"
 #include "kit/ImageSet.h"
 #include "kit/WindowFrame.h"
+#include "levelsfile/OpenFile.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -22,7 +23,8 @@ struct Windows {
     brinova::TForm1 form1;
     brinova::TAboutBox aboutBox;
     brinova::TPravila pravila;
-    brinova::TForm4 form4{form5, [this](const QString& name) { form1.catalogue().AddAppendedLevel(name); }};
+    brinova::TForm4 form4{form5,
+                          [this](const QString& name, int number) { form1.catalogue().AddAppendedLevel(name, number); }};
     brinova::TForm5 form5;
     brinova::TForm6 form6{form1.game(), form5};
 };
@@ -36,6 +38,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     brinova::useClassicStyle();
     app.setWindowIcon(QIcon(QPixmap::fromImage(brinova::images::image(QStringLiteral("MAINICON")))));
+
+    // While another copy of the game holds the levels file, the window goes on
+    // painting and the clock on ticking; clicks wait until the file is free.
+    brinova::setLockWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5); });
 
     Windows windows;
     windows.form1.setSecondaryWindows(

@@ -1,4 +1,5 @@
 // Fuzz target: the levels-file readers, the record update's layout check and appending, over any bytes.
+#include "levelsfile/IoErrors.h"
 #include "levelsfile/LevelsFile.h"
 #include "tests/fuzz/MemoryFileSystem.h"
 
@@ -27,25 +28,29 @@ std::vector<std::string> namesOf(MemoryFileSystem& fs)
     return names;
 }
 
-// Appending keeps every byte in front of the point where it writes, every earlier
-// name as the readers read it, and puts the new level at the number it returns.
+// Appending either writes nothing and says why, or adds the new level after every byte
+// there was (and a line end the last line lacked), at the number it returns, every
+// earlier name read as before.
 void checkAppend(const std::string& bytes)
 {
     MemoryFileSystem fs(bytes);
     const std::vector<std::string> before = namesOf(fs);
-    const std::int32_t added = AppendLevel(LevelsFileName, "Fuzz", 5, 8, 8, 30, NoRecordTime, fs);
+    std::int32_t added = 0;
+    try {
+        added = AppendLevel(LevelsFileName, "Fuzz", 5, 8, 8, 30, NoRecordTime, fs);
+    } catch (const IoError&) {
+        require(fs.bytes() == bytes);
+        require(fs.openFiles() == 0);
+        return;
+    }
     require(fs.openFiles() == 0);
     const std::string& after = fs.bytes();
+    const std::string entry = "Fuzz\r\n5 8 8 30 09999\r\n            \r\n";
+    require(after.compare(0, bytes.size(), bytes) == 0);
+    const std::string between = after.substr(bytes.size(), after.size() - bytes.size() - entry.size());
+    require(after.ends_with(entry) && (between.empty() || between == "\r\n"));
+    require(bytes.find('\x1A') == std::string::npos);
 
-    // Writing starts at the first Ctrl-Z among the last 128 bytes, or at the end.
-    const std::size_t tail = bytes.size() > 128 ? bytes.size() - 128 : 0;
-    const std::size_t cut = std::min(bytes.size(), bytes.find('\x1A', tail));
-    require(after.compare(0, cut, bytes, 0, cut) == 0);
-    require(after.size() > cut && after.ends_with("Fuzz\r\n5 8 8 30 09999\r\n            \r\n"));
-
-    // A Ctrl-Z further back hides everything after it from the readers, the new level too.
-    if (bytes.find('\x1A') < cut)
-        return;
     std::vector<std::string> expected = before;
     expected.push_back("Fuzz");
     require(namesOf(fs) == expected);
@@ -53,6 +58,38 @@ void checkAppend(const std::string& bytes)
     const LevelNumbers numbers = ReadLevel(LevelsFileName, added, fs);
     require(numbers.Depth == 5 && numbers.Rows == 8 && numbers.Cols == 8 && numbers.MineCount == 30
             && numbers.RecordTime == NoRecordTime);
+}
+
+// What the records' reader yields: every row, then the error's code (0 for none).
+struct Rows {
+    std::vector<RecordRow> rows;
+    int error = 0;
+};
+
+template <typename Read>
+Rows rowsBy(MemoryFileSystem& fs, Read read)
+{
+    Rows result;
+    try {
+        read(LevelsFileName, [&](const RecordRow& row) { result.rows.push_back(row); }, fs);
+    } catch (const IoError& e) {
+        result.error = e.code();
+    }
+    return result;
+}
+
+// The one pass finds the rows that reading line after line finds, and fails where it fails.
+void checkRows(const std::string& bytes)
+{
+    MemoryFileSystem fs(bytes);
+    const Rows fast = rowsBy(fs, [](auto&&... a) { ReadRecordRows(a...); });
+    const Rows slow = rowsBy(fs, [](auto&&... a) { ReadRecordRowsLineByLine(a...); });
+    require(fast.rows.size() == slow.rows.size());
+    for (std::size_t i = 0; i < fast.rows.size(); ++i)
+        require(fast.rows[i].name == slow.rows[i].name && fast.rows[i].recordTime == slow.rows[i].recordTime
+                && fast.rows[i].holder == slow.rows[i].holder);
+    // A file whose lines end otherwise says so instead of naming the number.
+    require(fast.error == slow.error || (fast.error == ForeignLineEnds && slow.error == InvalidNumericInput));
 }
 
 }  // namespace
@@ -112,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(fs.openFiles() == 0);
 
+    checkRows(bytes);
     checkAppend(bytes);
     return 0;
 }

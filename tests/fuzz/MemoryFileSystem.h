@@ -5,13 +5,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 
 namespace brinova::fuzz {
 
 class MemoryFileSystem : public FileSystem {
 public:
-    explicit MemoryFileSystem(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit MemoryFileSystem(std::string bytes) : m_bytes(std::move(bytes)), m_inode(++s_files) {}
 
     const std::string& bytes() const { return m_bytes; }
     int openFiles() const { return m_open; }
@@ -35,6 +36,7 @@ public:
         const auto at = static_cast<std::size_t>(offset);
         if (m_bytes.size() < at + count) m_bytes.resize(at + count, '\0');
         std::memcpy(m_bytes.data() + at, buffer, count);
+        ++m_writes;
         return static_cast<ssize_t>(count);
     }
     int fstat(int, struct stat* info) override
@@ -42,7 +44,18 @@ public:
         *info = {};
         info->st_mode = S_IFREG | 0644;
         info->st_size = static_cast<off_t>(m_bytes.size());
+        // A file of its own, whose timestamps move with every write, as a real one's do.
+        info->st_ino = m_inode;
+        info->st_mtim.tv_nsec = m_writes;
+        info->st_ctim.tv_nsec = m_writes;
         return 0;
+    }
+    // No holes: all of it is data.
+    off_t lseek(int, off_t offset, int whence) override
+    {
+        const auto size = static_cast<off_t>(m_bytes.size());
+        if (offset >= size) return fail(ENXIO);
+        return whence == SEEK_HOLE ? size : offset;
     }
     int fcntl(int, int, int) override { return 0; }
     int flock(int, int) override { return 0; }  // one user: the lock is always free
@@ -50,6 +63,7 @@ public:
     {
         if (length < 0) return fail(EINVAL);
         m_bytes.resize(static_cast<std::size_t>(length), '\0');
+        ++m_writes;
         return 0;
     }
     int fsync(int) override { return 0; }
@@ -68,6 +82,9 @@ private:
 
     std::string m_bytes;
     int m_open = 0;
+    inline static ino_t s_files = 0;
+    ino_t m_inode;
+    long m_writes = 0;
 };
 
 }  // namespace brinova::fuzz

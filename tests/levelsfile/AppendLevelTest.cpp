@@ -1,13 +1,15 @@
-// Appending a level: the exact bytes of the new entry, where it starts when the file ends in Ctrl-Z, names refused.
+// Appending a level: the exact bytes of the new entry, the file endings after which nothing is written, names refused.
 #include "LevelsFileTesting.h"
 
 #include "levelsfile/IoErrors.h"
 
+#include <gmock/gmock.h>
+
+#include <optional>
+
 namespace brinova::testing {
 namespace {
 
-// The lines that complete an entry of which only the name line was there.
-const std::string ZeroNumbersAndNoHolder = "0 0 0 0 00000\r\n            \r\n";
 const std::string NewEntryBytes = "\xCD\xEE\xE2\xFB\xE9\r\n5 8 8 30 09999\r\n            \r\n";  // "Новый"
 
 std::int32_t appendNew(const std::filesystem::path& file) { return AppendLevel(file, "Новый", 5, 8, 8, 30, NoRecordTime); }
@@ -43,65 +45,44 @@ TEST_F(LevelsFileTest, AppendedNamesKeepTheirSpacesAndLength)
     EXPECT_EQ(contents(), entry("Я и ты и он", "3 3 3 1 09999") + entry("Двенадцать12", "100 20 20 10000 09999"));
 }
 
-struct CtrlZCase {
-    std::string label;
-    std::string before;    // the file's bytes after levels_three.txt
-    std::string expected;  // what stays of them in front of the new entry
-};
-
-void PrintTo(const CtrlZCase& c, std::ostream* os) { *os << c.label; }
-
-class AppendAfterCtrlZ : public LevelsFileTest, public ::testing::WithParamInterface<CtrlZCase> {};
-
-TEST_P(AppendAfterCtrlZ, CutsOnlyWithinTheLast128Bytes)
-{
-    const std::string golden = fixture("levels_three.txt");
-    write(golden + GetParam().before);
-    appendNew(levels());
-    EXPECT_EQ(contents(), golden + GetParam().expected + NewEntryBytes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tails, AppendAfterCtrlZ,
-    ::testing::Values(CtrlZCase{"LastByte", "\x1A", ""},
-                      CtrlZCase{"FirstOfSeveral", "\x1A\x1A" "junk\x1A", ""},
-                      CtrlZCase{"Exactly128BytesFromTheEnd", "\x1A" + std::string(127, 'x'), ""},
-                      // Out of reach the Ctrl-Z stays, and the line it starts is completed like any other.
-                      CtrlZCase{"129BytesFromTheEnd", "\x1A" + std::string(128, 'x'),
-                                "\x1A" + std::string(128, 'x') + "\r\n" + ZeroNumbersAndNoHolder},
-                      CtrlZCase{"FarAndNear", "\x1A" + std::string(200, 'x') + "\x1Ay",
-                                "\x1A" + std::string(200, 'x') + "\r\n" + ZeroNumbersAndNoHolder}),
-    [](const auto& info) { return info.param.label; });
-
-TEST_F(LevelsFileTest, CtrlZInsideAShortFileCutsThere)
-{
-    write("ab\x1A" "cd");
-    EXPECT_EQ(appendNew(levels()), 2);
-    EXPECT_EQ(contents(), "ab\r\n" + ZeroNumbersAndNoHolder + NewEntryBytes);
-}
-
 struct EndingCase {
     std::string label;
-    std::string last;      // level 2's bytes as they end the file
-    std::string expected;  // what stands in front of the new entry instead
+    std::string last;  // the bytes that end the file after level 1
+    // What stands in front of the new entry instead; empty when nothing may be written.
+    std::optional<std::string> expected;
+    // When refused: the error's code and the words that name the line.
+    int code = 0;
+    std::string names = "";
 };
 
 void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.label; }
 
 class AppendAfterEnding : public LevelsFileTest, public ::testing::WithParamInterface<EndingCase> {};
 
-TEST_P(AppendAfterEnding, StartsTheNewLevelOnItsOwnEntryAndKeepsEveryEarlierOne)
+TEST_P(AppendAfterEnding, PutsTheNewLevelOnItsOwnEntryOrWritesNothingAndSaysWhy)
 {
+    const EndingCase& c = GetParam();
     const std::string first = entry("A", "3 3 3 1 09999");
-    write(first + GetParam().last);
+    write(first + c.last);
     const std::vector<std::string> namesBefore = namesOf(levels());
     std::vector<std::string> numbersBefore;
     for (std::size_t i = 1; i <= namesBefore.size(); ++i)
         numbersBefore.push_back(numbersAsRead(levels(), static_cast<std::int32_t>(i)));
 
+    if (!c.expected) {
+        try {
+            appendNew(levels());
+            ADD_FAILURE() << "appended";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.code(), c.code);
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.names));
+        }
+        EXPECT_EQ(contents(), first + c.last) << "not a byte changed, none removed";
+        return;
+    }
     const std::int32_t added = appendNew(levels());
 
-    EXPECT_EQ(contents(), first + GetParam().expected + NewEntryBytes);
+    EXPECT_EQ(contents(), first + *c.expected + NewEntryBytes);
     EXPECT_EQ(added, static_cast<std::int32_t>(namesBefore.size()) + 1);
     std::vector<std::string> namesAfter = namesBefore;
     namesAfter.push_back("Новый");
@@ -118,18 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndingCase{"CrLf", Second + "Ivan        \r\n", Second + "Ivan        \r\n"},
         EndingCase{"NoLineEnd", Second + "Ivan        ", Second + "Ivan        \r\n"},
-        EndingCase{"LoneCr", Second + "Ivan        \r", Second + "Ivan        \r\n"},
-        EndingCase{"CtrlZInsideTheLastLine", Second + "Ivan\x1A       \r\n", Second + "Ivan\r\n"},
-        EndingCase{"CtrlZAfterTheLastCrLf", Second + "Ivan        \r\n\x1A", Second + "Ivan        \r\n"},
-        // The time field as the readers see it ("00") stays; the holder cut off is filled in.
-        EndingCase{"CtrlZInsideTheTimeField", "B\r\n4 4 4 2 00\x1A" "042\r\nIvan        \r\n",
-                   "B\r\n4 4 4 2 00\r\n            \r\n"},
-        EndingCase{"NoHolderLine", Second, Second + "            \r\n"},
-        EndingCase{"NameLineOnly", "B\r\n", "B\r\n" + ZeroNumbersAndNoHolder},
-        EndingCase{"NameWithoutLineEnd", "B", "B\r\n" + ZeroNumbersAndNoHolder},
-        EndingCase{"StrayLfAfterTheLastEntry", Second + "Ivan        \r\n\n",
-                   Second + "Ivan        \r\n\n\r\n" + ZeroNumbersAndNoHolder},
-        EndingCase{"NothingAfterTheFirstLevel", "", ""}),
+        EndingCase{"NothingAfterTheFirstLevel", "", ""},
+        // Line ends other than CR LF: the file is never written into.
+        EndingCase{"LoneCr", Second + "Ivan        \r", std::nullopt, ForeignLineEnds, "Строка 6 "},
+        EndingCase{"StrayLfAfterTheLastEntry", Second + "Ivan        \r\n\n", std::nullopt, ForeignLineEnds,
+                   "Строка 7 "},
+        EndingCase{"LfLineEnds", "B\n4 4 4 2 00042\nIvan        \n", std::nullopt, ForeignLineEnds, "Строка 4 "},
+        // A Ctrl-Z anywhere: a level after it would not be read, and the bytes after it are the player's.
+        EndingCase{"CtrlZInsideTheLastLine", Second + "Ivan\x1A       \r\n", std::nullopt, UnreadableAppend,
+                   "строке 6 "},
+        EndingCase{"CtrlZAfterTheLastCrLf", Second + "Ivan        \r\n\x1A", std::nullopt, UnreadableAppend,
+                   "строке 7 "},
+        EndingCase{"CtrlZInsideTheTimeField", "B\r\n4 4 4 2 00\x1A" "042\r\nIvan        \r\n", std::nullopt,
+                   UnreadableAppend, "строке 5 "},
+        EndingCase{"SeveralCtrlZ", Second + "Ivan        \r\n\x1A\x1A" "junk\x1A", std::nullopt, UnreadableAppend,
+                   "строке 7 "},
+        EndingCase{"CtrlZFarFromTheEnd", Second + "Ivan        \r\n\x1A" + std::string(200, 'x'), std::nullopt,
+                   UnreadableAppend, "строке 7 "},
+        // A last entry short of its three lines: the new level would be read as its missing lines.
+        EndingCase{"NoHolderLine", Second, std::nullopt, UnreadableAppend, "со строки 4) неполон: в нём 2 строки"},
+        EndingCase{"NameLineOnly", "B\r\n", std::nullopt, UnreadableAppend, "со строки 4) неполон: в нём 1 строка"},
+        EndingCase{"NameWithoutLineEnd", "B", std::nullopt, UnreadableAppend, "со строки 4) неполон: в нём 1 строка"},
+        EndingCase{"EmptyLineAfterTheLastEntry", Second + "Ivan        \r\n\r\n", std::nullopt, UnreadableAppend,
+                   "со строки 7) неполон: в нём 1 строка"}),
     [](const auto& info) { return info.param.label; });
 
 struct RefusedName {

@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EMFILE, 4, "Too many open files"}, ErrnoCase{ENFILE, 4, "Too many open files"},
                       ErrnoCase{EACCES, 5, "File access denied"}, ErrnoCase{EPERM, 5, "File access denied"},
                       ErrnoCase{EROFS, 5, "File access denied"}, ErrnoCase{ENOSPC, 101, "Disk full"},
-                      ErrnoCase{EDQUOT, 101, "Disk full"}, ErrnoCase{EIO, EIO, "I/O error 5"},
-                      ErrnoCase{EBADF, EBADF, "I/O error 9"},
+                      ErrnoCase{EDQUOT, 101, "Disk full"}, ErrnoCase{EIO, EIO, "I/O error 5 (Input/output error)"},
+                      ErrnoCase{EBADF, EBADF, "I/O error 9 (Bad file descriptor)"},
                       // a folder opened for writing fails in open(), not at the regular-file check
                       ErrnoCase{EISDIR, NotRegularFile, "Levels.txt — не обычный файл, а папка"}),
     [](const auto& info) { return std::string(strerrorname_np(info.param.errorNumber)); });
@@ -109,8 +109,6 @@ struct WriteFault {
     std::function<void(FaultyFileSystem&)> arrange;
     int code;
     std::string text;
-    std::string tail = "";       // bytes after levels_three.txt before the call
-    std::string tailAfter = "";  // and after it: a Ctrl-Z tail may be cut already, the readers never saw it
 };
 
 void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.label; }
@@ -121,7 +119,7 @@ TEST_P(WriteFaults, AreReportedAndLeaveTheFileAsItWas)
 {
     const WriteFault& f = GetParam();
     const std::string golden = fixture("levels_three.txt");
-    write(golden + f.tail);
+    write(golden);
     FaultyFileSystem fs;
     f.arrange(fs);
     const auto& routine = *std::find_if(routines().begin(), routines().end(),
@@ -131,7 +129,7 @@ TEST_P(WriteFaults, AreReportedAndLeaveTheFileAsItWas)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), f.code);
     EXPECT_EQ(std::string(error->what()), f.text);
-    EXPECT_EQ(contents(), golden + f.tailAfter);
+    EXPECT_EQ(contents(), golden);
     EXPECT_EQ(rowsOf(levels()).size(), 3u);
     EXPECT_TRUE(fs.openFiles().empty());
 }
@@ -140,8 +138,10 @@ const auto denied = [](FaultyFileSystem& fs) { fs.failOn(Call::Open, EACCES); };
 const auto noSpace = [](FaultyFileSystem& fs) { fs.failOn(Call::Pwrite, ENOSPC); };
 const auto shortWrite = [](FaultyFileSystem& fs) { fs.writeAtMost(10); };
 const auto syncFails = [](FaultyFileSystem& fs) { fs.failOn(Call::Fsync, EIO); };
-// Another copy keeps the lock for longer than the writers wait.
+// Another copy keeps the lock for longer than the writers wait: busy, not denied.
 const auto lockBusy = [](FaultyFileSystem& fs) { fs.failOn(Call::Flock, EWOULDBLOCK); };
+const std::string BusyText = "Файл занят другой запущенной копией игры: она не отпускает его уже несколько секунд; "
+                             "попробуйте ещё раз, когда она закончит";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, WriteFaults,
@@ -149,20 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"AppendOpenDenied", "AppendLevel", denied, FileAccessDenied, "File access denied"},
         WriteFault{"AppendDiskFull", "AppendLevel", noSpace, DiskFull, "Disk full"},
         WriteFault{"AppendShortWrite", "AppendLevel", shortWrite, DiskFull, "Disk full"},
-        WriteFault{"AppendSyncFails", "AppendLevel", syncFails, EIO, "I/O error 5"},
-        WriteFault{"AppendSizeFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Fstat, EIO, 2); }, EIO, "I/O error 5"},
-        WriteFault{"AppendAfterCtrlZDiskFull", "AppendLevel", noSpace, DiskFull, "Disk full", "\x1A\x1A"},
-        WriteFault{"AppendCtrlZCutFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Ftruncate, EIO); }, EIO,
-                   "I/O error 5", "\x1A", "\x1A"},
-        WriteFault{"AppendLockHeldElsewhere", "AppendLevel", lockBusy, FileAccessDenied, "File access denied"},
+        WriteFault{"AppendSyncFails", "AppendLevel", syncFails, EIO, "I/O error 5 (Input/output error)"},
+        WriteFault{"AppendSizeFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Fstat, EIO, 2); }, EIO, "I/O error 5 (Input/output error)"},
+        WriteFault{"AppendLockHeldElsewhere", "AppendLevel", lockBusy, FileBusy, BusyText},
         WriteFault{"AppendLockFails", "AppendLevel", [](auto& fs) { fs.failOn(Call::Flock, EBADF); }, EBADF,
-                   "I/O error 9"},
-        WriteFault{"SaveLockHeldElsewhere", "SaveRecord", lockBusy, FileAccessDenied, "File access denied"},
+                   "I/O error 9 (Bad file descriptor)"},
+        WriteFault{"SaveLockHeldElsewhere", "SaveRecord", lockBusy, FileBusy, BusyText},
         WriteFault{"SaveOpenDenied", "SaveRecord", denied, FileAccessDenied, "File access denied"},
         WriteFault{"SaveDiskFull", "SaveRecord", noSpace, DiskFull, "Disk full"},
         WriteFault{"SaveShortWrite", "SaveRecord", shortWrite, DiskFull, "Disk full"},
-        WriteFault{"SaveSyncFails", "SaveRecord", syncFails, EIO, "I/O error 5"},
-        WriteFault{"SaveReadFails", "SaveRecord", [](auto& fs) { fs.failOn(Call::Pread, EIO); }, EIO, "I/O error 5"}),
+        WriteFault{"SaveSyncFails", "SaveRecord", syncFails, EIO, "I/O error 5 (Input/output error)"},
+        WriteFault{"SaveReadFails", "SaveRecord", [](auto& fs) { fs.failOn(Call::Pread, EIO); }, EIO, "I/O error 5 (Input/output error)"}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(LevelsFileTest, FailedCloseAfterTheRecordIsReported)
@@ -172,7 +169,7 @@ TEST_F(LevelsFileTest, FailedCloseAfterTheRecordIsReported)
     fs.failOn(Call::Close, EIO);
     const auto error = errorOf([&] { SaveRecord(levels(), 3, 7, "Ann", fs); });
     ASSERT_TRUE(error);
-    EXPECT_STREQ(error->what(), "I/O error 5");
+    EXPECT_STREQ(error->what(), "I/O error 5 (Input/output error)");
     EXPECT_TRUE(fs.openFiles().empty());
 }
 

@@ -105,7 +105,7 @@ TEST_F(LevelsFileTest, FailedChecksAfterOpeningCloseTheFile)
     for (const Call call : {Call::Fstat, Call::Fcntl}) {
         FaultyFileSystem fs;
         fs.failOn(call, EIO);
-        EXPECT_EQ(errorsOfEveryRoutine(levels(), fs), std::vector<std::string>(5, "5 I/O error 5"));
+        EXPECT_EQ(errorsOfEveryRoutine(levels(), fs), std::vector<std::string>(5, "5 I/O error 5 (Input/output error)"));
         EXPECT_TRUE(fs.openFiles().empty());
     }
 }

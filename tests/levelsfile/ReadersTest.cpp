@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace brinova::testing {
 namespace {
 
@@ -122,7 +125,8 @@ TEST_P(DamagedNumbers, AreInvalidNumericInputForNumberReadersOnly)
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), InvalidNumericInput);
-        EXPECT_STREQ(e.what(), "Invalid numeric input");
+        // The player is told which level and which line of the file to mend.
+        EXPECT_STREQ(e.what(), "Invalid numeric input: уровень 2, строка 5");
     }
     EXPECT_THAT(handedOver, ::testing::ElementsAre("Первый")) << "rows before the damage stay handed over";
 
@@ -131,6 +135,7 @@ TEST_P(DamagedNumbers, AreInvalidNumericInputForNumberReadersOnly)
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), InvalidNumericInput);
+        EXPECT_STREQ(e.what(), "Invalid numeric input: уровень 2, строка 5");
     }
 }
 
@@ -143,6 +148,46 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedLine{"SeventyDigits", "3 3 3 1 " + std::string(70, '1')},
                       DamagedLine{"SeventyLetters", "3 3 3 1 " + std::string(70, 'x')}),
     [](const auto& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace brinova::testing
+
+namespace brinova::testing {
+namespace {
+
+// A hole of a sparse file reads as the zero bytes it stands for, however the pass goes over it.
+TEST_F(LevelsFileTest, HolesOfASparseFileReadAsZeroBytes)
+{
+    const std::string start = entry("L1", "3 3 3 1 09999") + "L2\r\n3 10 10 10 09999\r\nIv";
+    const std::string last = "an\r\nLast\r\n3 4 4 2 09999\r\n            \r\n";
+    constexpr off_t HoleEnd = 64 << 20;
+    {
+        const int fd = ::open(levels().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, start.data(), start.size()), static_cast<ssize_t>(start.size()));
+        ASSERT_EQ(::pwrite(fd, last.data(), last.size(), HoleEnd), static_cast<ssize_t>(last.size()));
+        ::close(fd);
+    }
+    EXPECT_THAT(namesOf(levels()), ::testing::ElementsAre("L1", "L2", "Last"));
+    std::vector<RecordRow> lineByLine;
+    ReadRecordRowsLineByLine(levels(), [&](const RecordRow& row) { lineByLine.push_back(row); });
+    const std::vector<RecordRow> rows = rowsOf(levels());
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(lineByLine.size(), 3u);
+    EXPECT_EQ(rows[1].holder, std::string("Iv") + std::string(10, '\0'));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].holder, lineByLine[i].holder) << i;
+    EXPECT_EQ(ReadLevel(levels(), 3).MineCount, 2);
+
+    // The record and the new level land after the hole, at their places.
+    EXPECT_TRUE(SaveRecord(levels(), 3, 7, "Ann").saved);
+    EXPECT_EQ(AppendLevel(levels(), "New", 3, 3, 3, 1, NoRecordTime), 4);
+    const std::string tail = "an\r\nLast\r\n3 4 4 2 00007\r\nAnn         \r\n" + entry("New", "3 3 3 1 09999");
+    ASSERT_EQ(std::filesystem::file_size(levels()), static_cast<std::uintmax_t>(HoleEnd) + tail.size());
+    std::ifstream in(levels(), std::ios::binary);
+    in.seekg(HoleEnd);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), tail);
+}
 
 }  // namespace
 }  // namespace brinova::testing

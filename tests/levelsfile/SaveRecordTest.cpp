@@ -1,6 +1,8 @@
 // The in-place record update: the 19 bytes it may change, the layout it insists on, and files it leaves alone.
 #include "LevelsFileTesting.h"
 
+#include <gmock/gmock.h>
+
 #include "levelsfile/IoErrors.h"
 
 namespace brinova::testing {
@@ -128,6 +130,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayoutCase{"LevelZero", "a b c d 09999\r\n            \r\n", 0, DamagedRecord},
         BadLayoutCase{"BlankBeforeFirstNumber", "A\r\n 3 3 3 1 09999\r\n            \r\n", 1, DamagedRecord}),
     [](const auto& info) { return info.param.label; });
+
+// Even where the level's own lines end in CR LF: a file of foreign line ends is never written into.
+TEST_F(LevelsFileTest, RecordIsNeverWrittenIntoAFileOfForeignLineEnds)
+{
+    const std::string bytes = Good + "B\n3 3 3 1 09999\n            \n";
+    write(bytes);
+    try {
+        SaveRecord(levels(), 1, 7, "Ann");
+        ADD_FAILURE() << "written";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.code(), ForeignLineEnds);
+        EXPECT_THAT(e.what(), ::testing::StartsWith("Строка 4 файла Levels.txt кончается не на CR LF, а на один LF"));
+    }
+    EXPECT_EQ(contents(), bytes);
+}
 
 }  // namespace
 }  // namespace brinova::testing

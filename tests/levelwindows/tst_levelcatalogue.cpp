@@ -33,6 +33,8 @@ private slots:
     void addedLevelAppendsUncheckedChoosableEntry();
     void appendedLevelBringsInLevelsAddedByAnotherCopy_data();
     void appendedLevelBringsInLevelsAddedByAnotherCopy();
+    void appendToAFileCutUnderTheGameListsWhatTheFileHolds_data();
+    void appendToAFileCutUnderTheGameListsWhatTheFileHolds();
     void longFileGroupsEntriesThatOpenTheirOwnLevels();
     void submenuTallerThanTheScreenScrollsToItsLastEntry();
 
@@ -239,7 +241,8 @@ void TestLevelCatalogue::appendedLevelBringsInLevelsAddedByAnotherCopy()
     if (fileLost)
         m_dir->removeLevels();
 
-    m_catalogue->AddAppendedLevel(fileLost ? QStringLiteral("Mine") : QStringLiteral("L%1").arg(4 + addedByOther));
+    m_catalogue->AddAppendedLevel(fileLost ? QStringLiteral("Mine") : QStringLiteral("L%1").arg(4 + addedByOther),
+                                  fileLost ? 4 : 4 + addedByOther);
 
     const QList<QAction*> entries = m_catalogue->entries();
     QCOMPARE(entries.size(), 3 + newEntries.size());
@@ -252,6 +255,39 @@ void TestLevelCatalogue::appendedLevelBringsInLevelsAddedByAnotherCopy()
         choose(entry);
         QCOMPARE(m_switches, QList<int>{4 + i});
     }
+}
+
+void TestLevelCatalogue::appendToAFileCutUnderTheGameListsWhatTheFileHolds_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("plain submenu") << 10 << 5;
+    QTest::newRow("grouped submenu") << 2500 << 1200;
+}
+
+void TestLevelCatalogue::appendToAFileCutUnderTheGameListsWhatTheFileHolds()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    m_dir->writeLevels(numberedLevels(before));
+    m_catalogue->LoadLevelMenu();
+    m_game->LevelIndex = 2;
+    m_dir->writeLevels(numberedLevels(after));
+
+    const int number = AppendLevel(LevelsFileName, "New", 3, 3, 3, 1, NoRecordTime);
+    QCOMPARE(number, after + 1);
+    m_catalogue->AddAppendedLevel(QStringLiteral("New"), number);
+
+    const QList<QAction*> entries = m_catalogue->entries();
+    QCOMPARE(entries.size(), after + 1);
+    QCOMPARE(entries[after - 1]->text(), QStringLiteral("L%1").arg(after));
+    QCOMPARE(entries[after]->text(), QStringLiteral("New"));
+    QCOMPARE(marks().count(true), 1);
+    QVERIFY(entries[1]->isChecked());
+    // The new level's entry opens the new level, the one named after it in the file.
+    m_switches.clear();
+    choose(entries[after]);
+    QCOMPARE(m_switches, QList<int>{after + 1});
 }
 
 void TestLevelCatalogue::longFileGroupsEntriesThatOpenTheirOwnLevels()

@@ -59,6 +59,8 @@ private:
     std::unique_ptr<TForm5> m_form5;
     std::unique_ptr<TForm4> m_form4;
     QStringList m_menuEntries;
+    // The level numbers handed with them: where the file put each level.
+    QList<int> m_menuNumbers;
 };
 
 void TestLevelEditor::init()
@@ -67,7 +69,11 @@ void TestLevelEditor::init()
     m_dir->writeLevels(threeLevels());
     m_form5 = std::make_unique<TForm5>();
     m_menuEntries.clear();
-    m_form4 = std::make_unique<TForm4>(*m_form5, [this](const QString& name) { m_menuEntries << name; });
+    m_menuNumbers.clear();
+    m_form4 = std::make_unique<TForm4>(*m_form5, [this](const QString& name, int number) {
+        m_menuEntries << name;
+        m_menuNumbers << number;
+    });
 }
 
 void TestLevelEditor::cleanup()
@@ -236,6 +242,7 @@ void TestLevelEditor::addLevel()
     QCOMPARE(m_dir->levelsBytes(), before + appended);
     QVERIFY(!m_form4->isVisible());
     QCOMPARE(m_menuEntries, QStringList{name});
+    QCOMPARE(m_menuNumbers, QList<int>{rowsBefore / 3 + 1});
     QCOMPARE(m_form5->rowLabels().size(), rowsBefore + 3);
     QCOMPARE(m_form5->rowLabels()[rowsBefore]->text(), name);
     QCOMPARE(m_form5->rowLabels()[rowsBefore + 2]->text(), QStringLiteral("9999"));

@@ -9,6 +9,7 @@
 #include "levelwindows/RecordsWindow.h"
 #include "kit/ClassicStyle.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
+
+#include <filesystem>
 
 using namespace brinova;
 using namespace brinova::test;
@@ -82,6 +85,9 @@ private slots:
     void pastedLongNameIsSavedCutTo12();
     void failedSaveKeepsWindowOpenAndTableUnchanged_data();
     void failedSaveKeepsWindowOpenAndTableUnchanged();
+    void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data();
+    void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft();
+    void fileOfForeignLineEndsGetsNoSecondBox();
     void openRecordsWindowShowsNewRecordAndNewLevelAtOnce();
     void fasterWinAsksForNameAndSavesIt();
     void equalTimeOffersNoEntry();
@@ -219,7 +225,7 @@ void TestRecords::failedReadKeepsRowsMadeAndDesignedHeights_data()
     QTest::addColumn<int>("rowsMade");
 
     QTest::newRow("missing file") << true << "Brinova|File not found." << 0;
-    QTest::newRow("damaged numbers of level 2") << false << "Brinova|Invalid numeric input." << 1;
+    QTest::newRow("damaged numbers of level 2") << false << "Brinova|Invalid numeric input: уровень 2, строка 5." << 1;
 }
 
 void TestRecords::failedReadKeepsRowsMadeAndDesignedHeights()
@@ -245,8 +251,8 @@ void TestRecords::failedReadKeepsRowsMadeAndDesignedHeights()
 void TestRecords::levelsAddedInOneRunStand16PixelsApart()
 {
     TForm5 form5;
-    form5.AppendRow(QStringLiteral("Новый"));
-    form5.AppendRow(QStringLiteral("Ещё один уровень"));
+    form5.AppendRow(QStringLiteral("Новый"), 4);
+    form5.AppendRow(QStringLiteral("Ещё один уровень"), 5);
 
     const QList<QLabel*>& labels = form5.rowLabels();
     QCOMPARE(labels.size(), 15);
@@ -274,7 +280,7 @@ void TestRecords::appendedRowBringsInLevelsAddedByAnotherCopy()
     // Another copy added "Чужой" with a record already won; then ours, "Свой", came last.
     m_dir->writeLevels(threeLevels() + levelEntry("Чужой", "3 3 3 1 00031", "Oleg        ")
                        + levelEntry("Свой", "3 3 3 1 09999", QString(12, ' ')));
-    form5.AppendRow(QStringLiteral("Свой"));
+    form5.AppendRow(QStringLiteral("Свой"), 5);
 
     QCOMPARE(form5.rowCount(), 5);
     QCOMPARE(form5.rowTexts(4), (QStringList{"Чужой", "Oleg        ", "31"}));
@@ -514,13 +520,79 @@ void TestRecords::failedSaveKeepsWindowOpenAndTableUnchanged()
     QVERIFY(m_dir->levelsBytes().contains("5 10 10 20 00030\r\nAnn         \r\n"));
 }
 
+void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data()
+{
+    QTest::addColumn<bool>("replace");  // a new file moved over the name, or the same file rewritten
+    QTest::addColumn<QByteArray>("changed");
+    QTest::addColumn<QString>("box");
+
+    const QByteArray first = levelEntry("Первый", "3 3 3 1 09999", QString(12, ' '));
+    QTest::newRow("file replaced, level 2 another level")
+        << true << first + levelEntry("Чужой", "3 9 9 9 00005", "Zed         ")
+        << "Brinova|Файл Levels.txt заменён другим, пока шла игра: рекорд не записан";
+    QTest::newRow("file replaced by an identical copy")
+        << true << threeLevels() << "Brinova|Файл Levels.txt заменён другим, пока шла игра: рекорд не записан";
+    QTest::newRow("level 2 rewritten in place")
+        << false << first + levelEntry("Второй", "5 10 10 21 00042", "Мария       ")
+        << "Brinova|Уровень 2 в файле Levels.txt уже не тот, что был сыгран";
+    QTest::newRow("levels before it cut away")
+        << false << levelEntry("Второй", "5 10 10 20 00042", "Мария       ")
+        << "Brinova|Уровень 2 в файле Levels.txt уже не тот, что был сыгран";
+}
+
+void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft()
+{
+    QFETCH(bool, replace);
+    QFETCH(QByteArray, changed);
+    QFETCH(QString, box);
+
+    RecordScene scene(2, 42, 30);
+    LevelPlace played;
+    ReadLevel(LevelsFileName, 2, played);
+    scene.form6.setPlayedLevel(played);
+    openWithName(scene.form6, "Ivan");
+    if (replace) {
+        QFile fresh(QStringLiteral("Levels.new"));
+        QVERIFY(fresh.open(QIODevice::WriteOnly));
+        fresh.write(changed);
+        fresh.close();
+        std::filesystem::rename("Levels.new", LevelsFileName);
+    } else {
+        m_dir->writeLevels(changed);
+    }
+
+    clickOk(scene.form6);
+    QCOMPARE(m_dir->boxes.size(), 1);
+    QVERIFY2(m_dir->boxes[0].startsWith(box), qPrintable(m_dir->boxes[0]));
+    QVERIFY(m_dir->boxes[0].contains(QStringLiteral("Нажмите OK ещё раз")));
+    QVERIFY(scene.form6.isVisible());
+    // The same failure again: the player gives up, the window closes and says the record is lost.
+    clickOk(scene.form6);
+    QCOMPARE(m_dir->boxes.size(), 2);
+    QVERIFY2(m_dir->boxes[1].endsWith(QStringLiteral("Рекорд не записан и потерян.")), qPrintable(m_dir->boxes[1]));
+    QVERIFY(!scene.form6.isVisible());
+    QCOMPARE(m_dir->levelsBytes(), changed);
+    QCOMPARE(scene.game.RecordTime, 42);
+    QCOMPARE(scene.form5.rowTexts(2), (QStringList{"Второй", "Мария       ", "42"}));
+}
+
+void TestRecords::fileOfForeignLineEndsGetsNoSecondBox()
+{
+    // The LF after the name hides the numbers in the name line, so the holder is read
+    // as numbers and fails: the main window has told the player why already.
+    m_dir->writeLevels("L1\n3 3 3 1 09999\r\nIvan        \r\n");
+    TForm5 form5;
+    QVERIFY2(m_dir->boxes.isEmpty(), qPrintable(m_dir->boxes.join('\n')));
+    QCOMPARE(form5.rowCount(), 0);
+}
+
 void TestRecords::openRecordsWindowShowsNewRecordAndNewLevelAtOnce()
 {
     FakeWindow window;
     Game game(window);
     TForm5 form5;
     QStringList menu;
-    TForm4 form4(form5, [&](const QString& name) { menu << name; });
+    TForm4 form4(form5, [&](const QString& name, int) { menu << name; });
     TForm6 form6(game, form5);
     form5.showRecords();
     QVERIFY(QTest::qWaitForWindowExposed(&form5));

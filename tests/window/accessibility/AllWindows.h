@@ -24,7 +24,7 @@ struct AllWindows : public ::testing::Test {
         main = testing::makeWindow();
         testing::showWindow(*main);
         records = std::make_unique<TForm5>();
-        editor = std::make_unique<TForm4>(*records, [](const QString&) {});
+        editor = std::make_unique<TForm4>(*records, [](const QString&, int) {});
         entry = std::make_unique<TForm6>(main->game(), *records);
         about = std::make_unique<TAboutBox>();
         rules = std::make_unique<TPravila>();

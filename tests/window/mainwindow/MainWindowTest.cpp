@@ -327,13 +327,19 @@ INSTANTIATE_TEST_SUITE_P(
     Files, FailedStart,
     ::testing::Values(
         FailedStartCase{"MissingFile", "", "File not found."},
-        FailedStartCase{"OneLevel", testing::levelsFileBytes({{3, 3, 3, 1}}), refusal(0, 0, 0, 0)},
+        // Not "…а не 0": the player learns the level is missing, not that it has no layers.
+        FailedStartCase{"OneLevel", testing::levelsFileBytes({{3, 3, 3, 1}}), "В файле Levels.txt нет уровня 2."},
         FailedStartCase{"LevelTwoTooShallow", testing::levelsFileBytes({{3, 3, 3, 1}, {2, 10, 10, 5}}),
                         refusal(2, 10, 10, 5)},
         FailedStartCase{"LevelTwoFullOfMines", testing::levelsFileBytes({{3, 3, 3, 1}, {3, 3, 3, 27}}),
                         refusal(3, 3, 3, 27)},
         FailedStartCase{"DamagedNumbers", "L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 x 3 1 09999\r\n",
-                        "Invalid numeric input."}),
+                        "Invalid numeric input: уровень 2, строка 5."},
+        // Lines ending in LF alone: one box that says so, not the "…а не 0" of a file read as one level.
+        FailedStartCase{"LfLineEnds", "L1\n3 3 3 1 09999\n            \nL2\n3 10 10 5 09999\n            \n",
+                        "Строка 1 файла Levels.txt кончается не на CR LF, а на один LF (так сохраняют файлы "
+                        "редакторы Linux). Игра читает строки только до CR LF и в такой файл ничего не пишет: "
+                        "сохраните его с концами строк CR LF (Windows)."}),
     [](const ::testing::TestParamInfo<FailedStartCase>& info) { return std::string(info.param.name); });
 
 // A switch that fails shows the error and leaves the running game as it was.
