@@ -129,6 +129,10 @@ expect_no_box() {
 # Whether Levels.txt ends in the bytes of file $1.
 expect_tail() { tail -c "$(stat -c %s "$1")" "$PLAY/Levels.txt" | cmp -s "$1" -; }
 
+# The Return that closed an error box went to the box alone and its release was lost
+# with it: the game would take the next Return, or a box's OK, as a key still held down.
+release_return() { xdotool keyup Return; }
+
 # Milliseconds since the epoch; since: milliseconds from $1 to now.
 now() { date +%s%3N; }
 since() { echo $(($(now) - $1)); }
@@ -292,9 +296,7 @@ lf_line_ends|mixed_line_ends)
     expect_error "$said"
     wid=$(main_window)
     expect_no_box "$wid"
-    # The Return that closed the box went to it alone, its release lost with the box: the
-    # game takes the next Return as held down, so a real release comes first.
-    xdotool keyup Return
+    release_return
     game_menu "$wid" 4
     xdotool key Return
     records=$(wait_window '^Рекорды$') || fail "the records window did not open"
@@ -317,6 +319,7 @@ replaced_file)
     win_and_enter_name "$wid"
     expect_refused "Файл Levels.txt заменён другим, пока шла игра: рекорд не записан, чтобы не попасть в чужой уровень" \
         '^Запись рекорда$'
+    release_return
     click_at "$entry_wid" 220 24
     expect_error "Рекорд не записан и потерян" "$wid"
     window_gone "$entry_wid" || fail "the record entry stayed open after the second OK"
