@@ -41,8 +41,10 @@ expect_refused() {
 win_and_enter_name() {
     click_at "$1" 32 47
     entry_wid=$(wait_window '^Запись рекорда$') || fail "no record entry window after a record win"
+    won=$(xdotool getwindowname "$1")
     click_at "$entry_wid" 130 24
     xdotool type --delay 20 Ivan
+    pressed=$(now)
     click_at "$entry_wid" 220 24
 }
 
@@ -85,6 +87,7 @@ add_level() {
     editor=$(wait_window '^Настройка$') || fail "the level editor did not open"
     click_at "$editor" 108 26
     xdotool type --delay 20 Test
+    pressed=$(now)
     click_at "$editor" 88 196
 }
 
@@ -104,6 +107,37 @@ expect_level_added() {
     cmp "$1" "$PLAY/Levels.txt" || fail "Levels.txt is not as expected after adding a level"
 }
 new_level() { entry Test "3 3 3 1 09999" "$blank"; }
+
+# The width of the window on a level of 3 x 3 x 3.
+TEST_LEVEL_WIDTH=224
+
+# Adding level "Test" is refused with box $1: the editor stays open, the file is as it was.
+expect_add_refused() {
+    wid=$(main_window)
+    add_level "$wid"
+    expect_refused "$1" '^Настройка$'
+}
+
+# Fails if a box other than main window $1 shows within half a second.
+expect_no_box() {
+    sleep 0.5
+    for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Brinova$' 2>/dev/null); do
+        [ "$w" = "$1" ] || fail "a second box appeared: $(xdotool getwindowname "$w")"
+    done
+}
+
+# Whether Levels.txt ends in the bytes of file $1.
+expect_tail() { tail -c "$(stat -c %s "$1")" "$PLAY/Levels.txt" | cmp -s "$1" -; }
+
+# The Return that closed an error box went to the box alone and its release was lost
+# with it: the game would take the next Return, or a box's OK, as a key still held down.
+release_return() { xdotool keyup Return; }
+
+# Milliseconds since the epoch; since: milliseconds from $1 to now.
+now() { date +%s%3N; }
+since() { echo $(($(now) - $1)); }
+# Milliseconds from $1 to the last change of Levels.txt.
+written_after() { echo $(($(stat -c %.3Y "$PLAY/Levels.txt" | tr -d .) - $1)); }
 
 start_xvfb
 case "$CASE" in
@@ -214,15 +248,183 @@ add_level_no_final_crlf)
     start_game "$GAME" "$PLAY"
     expect_level_added "$WORK/expected"
     ;;
-add_level_ctrl_z_tail)
-    # A Ctrl-Z inside level 3's time field: the cut keeps "09" as the readers saw it,
-    # ends the line, gives level 3 its missing holder line, and the new level follows.
+ctrl_z_near_end)
+    # A Ctrl-Z inside level 3's time field, a few bytes before the end: the readers stop
+    # there, so a level written after it would never be seen; nothing is cut or written.
     { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; printf 'L3\r\n3 3 3 1 09\032999\r\nIvan        \r\n'; } \
         >"$PLAY/Levels.txt"
-    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; entry L3 "3 3 3 1 09" "$blank";
-      new_level; } >"$WORK/expected"
+    start_with
+    expect_add_refused "В строке 8 файла Levels.txt стоит символ Ctrl-Z (байт 26)"
+    ;;
+ctrl_z_far)
+    # The same with the Ctrl-Z in level 3's name, seven levels before the end.
+    numbered_levels 10 | sed 's/^L3\r$/L3\x1a\r/' >"$PLAY/Levels.txt"
+    start_with
+    expect_add_refused "В строке 7 файла Levels.txt стоит символ Ctrl-Z (байт 26)"
+    ;;
+add_level_short_last_entry)
+    # The last entry has its name and numbers but no holder line: a level appended now
+    # would be read as that holder line and the lines after it; refused, nothing written.
+    { entry L1 "3 3 3 1 09999" "$blank"; entry L2 "3 10 10 5 09999" "$blank"; printf 'L3\r\n3 3 3 1 00042\r\n'; } \
+        >"$PLAY/Levels.txt"
+    start_with
+    expect_add_refused "Последний уровень файла Levels.txt (со строки 7) неполон"
+    ;;
+lf_line_ends|mixed_line_ends)
+    # A file saved by a Linux editor (every line ends in LF), or one with a lone CR and a
+    # lone LF: one box at start-up names the first such line, and nothing is ever written.
+    if [ "$CASE" = lf_line_ends ]; then
+        numbered_levels 3 | tr -d '\r' >"$PLAY/Levels.txt"
+        said="Строка 1 файла Levels.txt кончается не на CR LF, а на один LF (так сохраняют файлы редакторы Linux)"
+    else
+        numbered_levels 3 | sed '7s/\r$//; 8s/\r$//' | awk 'NR == 7 { printf "%s\r", $0; next } { print }' \
+            >"$PLAY/Levels.txt"
+        said="Строка 7 файла Levels.txt кончается не на CR LF, а на один CR."
+    fi
+    start_with
+    expect_error "$said"
+    wid=$(main_window)
+    expect_no_box "$wid"
+    release_return
+    game_menu "$wid" 4
+    xdotool key Return
+    records=$(wait_window '^Рекорды$') || fail "the records window did not open"
+    expect_no_box "$wid"
+    xdotool key --window "$records" Escape 2>/dev/null || true  # the release finds the window gone
+    window_gone "$records" || fail "the records window stayed open"
+    expect_add_refused "$said"
+    ;;
+replaced_file)
+    # The player wins level 2 while another program puts a new Levels.txt in place, whose
+    # level 2 is another level: its record must not be overwritten. A second OK gives up.
+    numbered_levels 10 | sed 's/^3 10 10 0 00000\r$/3 3 3 0 09999\r/' >"$PLAY/Levels.txt"
     start_game "$GAME" "$PLAY"
+    wid=$(main_window)
+    numbered_levels 10 | awk '$0 == "L2\r" { print "Other\r"; next } /^3 10 10 0 00000/ { print "3 3 3 0 00005\r"; skip = 1; next }
+        skip { print "Zed         \r"; skip = 0; next } { print }' >"$WORK/new"
+    cp "$WORK/new" "$WORK/expected"
+    [ "$(id -u)" = 0 ] && chown 65534:65534 "$WORK/new"
+    mv "$WORK/new" "$PLAY/Levels.txt"
+    win_and_enter_name "$wid"
+    expect_refused "Файл Levels.txt заменён другим, пока шла игра: рекорд не записан, чтобы не попасть в чужой уровень" \
+        '^Запись рекорда$'
+    release_return
+    click_at "$entry_wid" 220 24
+    expect_error "Рекорд не записан и потерян" "$wid"
+    window_gone "$entry_wid" || fail "the record entry stayed open after the second OK"
+    expect_file "$WORK/expected"
+    ;;
+truncated_file)
+    # The file loses its last five levels while the game runs; the level added then
+    # follows the five left, and the Levels submenu lists those six.
+    numbered_levels 10 >"$PLAY/Levels.txt"
+    start_game "$GAME" "$PLAY"
+    wid=$(main_window)
+    head -n 15 "$PLAY/Levels.txt" >"$WORK/expected"
+    truncate -s "$(stat -c %s "$WORK/expected")" "$PLAY/Levels.txt"
+    new_level >>"$WORK/expected"
     expect_level_added "$WORK/expected"
+    # The sixth entry and the last one (Up from the first) are both the new level.
+    for keys in "Down Down Down Down Down" Up; do
+        game_menu "$wid" 2
+        xdotool key Right
+        sleep 0.3
+        xdotool key $keys Return
+        expect_width "$wid" "$TEST_LEVEL_WIDTH"
+        expect_no_box "$wid"
+        game_menu "$wid" 2
+        xdotool key Right Down Return  # back to level 2, so the next check sees the size change
+        for _ in $(seq "$WAIT_TRIES"); do
+            [ "$(client_width "$wid")" != "$TEST_LEVEL_WIDTH" ] && break
+            sleep 0.05
+        done
+    done
+    expect_file "$WORK/expected"
+    ;;
+sparse_5gb)
+    # Three levels, then 5 GB of a hole: the fourth name line that never ends. Start-up
+    # passes over the hole unread and opens level 2.
+    # The same three levels without the hole first: what start-up costs here anyway.
+    numbered_levels 3 >"$PLAY/Levels.txt"
+    started=$(now)
+    start_game "$GAME" "$PLAY"
+    main_window >/dev/null
+    plain=$(since "$started")
+    kill "$GAME_PID"
+    wait "$GAME_PID" || true
+    cp "$PLAY/Levels.txt" "$WORK/expected"
+    truncate -s 5G "$PLAY/Levels.txt"
+    stamp=$(stat -c '%s %.9Y %b' "$PLAY/Levels.txt")
+    started=$(now)
+    start_game "$GAME" "$PLAY"
+    wid=$(main_window)
+    took=$(since "$started")
+    echo "sparse_5gb: first window after $took ms (without the hole: $plain ms)"
+    [ "$took" -lt $((plain + 1000)) ] || fail "the hole made start-up $((took - plain)) ms slower"
+    expect_no_box "$wid"
+    # Untouched: the same size, time and blocks (comparing 5 GB would read them all).
+    [ "$(stat -c '%s %.9Y %b' "$PLAY/Levels.txt")" = "$stamp" ] || fail "Levels.txt changed"
+    head -c "$(stat -c %s "$WORK/expected")" "$PLAY/Levels.txt" | cmp -s "$WORK/expected" - || fail "the levels changed"
+    ;;
+level_after_4gb_line)
+    # Level 3's name line is 4.3 GB of a hole; level 4 after it is switched to, wins a
+    # record and gets a level added after it, none of it reading the hole again.
+    { numbered_levels 2; printf 'L3'; } >"$PLAY/Levels.txt"
+    truncate -s +4300M "$PLAY/Levels.txt"
+    { printf '\r\n3 5 5 1 09999\r\n%s\r\n' "$blank"; entry L4 "3 3 3 0 09999" "$blank"; } >>"$PLAY/Levels.txt"
+    size=$(stat -c %s "$PLAY/Levels.txt")
+    started=$(now)
+    start_game "$GAME" "$PLAY"
+    wid=$(main_window)
+    echo "level_after_4gb_line: first window after $(since "$started") ms"
+    game_menu "$wid" 2
+    xdotool key Right
+    sleep 0.3
+    started=$(now)
+    xdotool key End Return
+    expect_width "$wid" "$TEST_LEVEL_WIDTH"
+    echo "level_after_4gb_line: switch to level 4 within $(since "$started") ms"
+    expect_no_box "$wid"
+    win_and_enter_name "$wid"
+    window_gone "$entry_wid" || fail "the record entry stayed open after OK"
+    took=$(written_after "$pressed")
+    echo "level_after_4gb_line: record written $took ms after OK"
+    entry L4 "$(printf '3 3 3 0 %05d' "$(echo "$won" | grep -Eo '[0-9]+')")" "Ivan        " >"$WORK/tail"
+    expect_tail "$WORK/tail" || fail "level 4's record is not as expected after '$won'"
+    [ "$(stat -c %s "$PLAY/Levels.txt")" = "$size" ] || fail "the record changed the file's size"
+    add_level "$wid"
+    window_gone "$editor" || fail "the level editor stayed open"
+    echo "level_after_4gb_line: level added $(written_after "$pressed") ms after the press"
+    new_level >>"$WORK/tail"
+    expect_tail "$WORK/tail" || fail "the added level is not as expected"
+    [ "$(stat -c %s "$PLAY/Levels.txt")" = $((size + 35)) ] || fail "adding a level changed more than the file's end"
+    game_alive || fail "the game ended"
+    ;;
+busy_lock)
+    # Another copy of the game holds the file's lock for 8 s while the player adds a
+    # level: after a few seconds the box says the file is busy, nothing is written; once
+    # the lock is let go, the same press adds the level.
+    numbered_levels 3 >"$PLAY/Levels.txt"
+    start_with
+    wid=$(main_window)
+    flock "$PLAY/Levels.txt" sleep 8 &
+    holder=$!
+    sleep 0.3
+    started=$(now)
+    add_level "$wid"
+    expect_refused "Файл занят другой запущенной копией игры: она не отпускает его уже несколько секунд" '^Настройка$'
+    echo "busy_lock: the busy box closed $(since "$started") ms after the press"
+    wait "$holder"
+    click_at "$editor" 88 196
+    window_gone "$editor" || fail "the level editor stayed open after the lock was let go"
+    new_level >>"$WORK/expected"
+    expect_file "$WORK/expected"
+    ;;
+symlink_loop)
+    ln -s Levels.txt "$PLAY/Levels.txt"
+    start_game "$GAME" "$PLAY"
+    expect_refused_at_start "I/O error 40 (Too many levels of symbolic links)."
+    [ "$(readlink "$PLAY/Levels.txt")" = Levels.txt ] || fail "the link was replaced"
     ;;
 crlf_10mb)
     # 10 MB of empty lines: 1.75 million levels without numbers. Level 2 is refused,
