@@ -73,7 +73,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildDesign();
@@ -81,7 +81,8 @@ private:
     void FormCreate();
     void buildPanels();
     void fixClientSize(QSize size);
-    void keepClientSize();
+    void restoreGoesOn(const QEvent* event);
+    void sizeRestored();
     void SpeedButton7MouseDown(PanelItem sender, Qt::MouseButton button);
     void Timer1Timer();
 
@@ -104,7 +105,12 @@ private:
     SecondaryWindows m_windows;
     // The client size when not maximised.
     QSize m_clientSize{562, 256};
-    QTimer* m_sizeKeeper = nullptr;
+    // A change of level waits for the window manager to restore the maximised window
+    // where it stood before: the level's size is applied once the window manager has
+    // moved or sized the window for m_restoreWait's interval, or at once if it has
+    // not (it may have restored the window without saying so).
+    bool m_restoring = false;
+    QTimer* m_restoreWait = nullptr;
 };
 
 }  // namespace brinova
