@@ -1,6 +1,8 @@
 // The frame hints written through xcb under X11, and centring a window's outer frame on its screen.
 #include "kit/WindowFrame.h"
 
+#include "kit/CompositorState.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -324,6 +326,9 @@ void keepFrameFunctions(QWidget* window, FrameFunctions functions)
 
 void centreFrameOnScreen(QWidget* window)
 {
+    // A Wayland compositor places every window itself and ignores a position asked for.
+    if (onNativeWayland())
+        return;
     placeFrame(window, knownFrameMargins(window));
     const QWindow* handle = window->windowHandle();
     if (!handle || !handle->isExposed())

@@ -8,6 +8,7 @@
 #include "levels/file/LevelsFile.h"
 #include "levels/windows/RecordEntry.h"
 #include "levels/windows/RecordsWindow.h"
+#include "kit/CompositorState.h"
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
 #include "kit/ImageSet.h"
@@ -74,6 +75,7 @@ void TForm1::buildDesign()
     // The user never drags the size; the window manager must still let the window
     // grow, or it offers no maximise.
     keepFrameFunctions(this, {.systemMenu = true, .minimise = true, .maximise = true});
+    watchCompositorState(this);
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
     look::fillBackground(this, look::desktop());
     m_sizeKeeper = new QTimer(this);
@@ -229,7 +231,7 @@ bool TForm1::SwitchLevel(std::int32_t index)
         setWindowState(windowState() & ~Qt::WindowMaximized);
         Bevel1->resize(g.Cols * 48 + 48, g.Rows * 16 + 16);
         fixClientSize(QSize(Bevel1->width() + 32, Bevel1->height() + 80));
-        if (maximised)
+        if (maximised && compositorAllowsResize(this))
             setGeometry(QRect(corner, m_clientSize));
         FormResize();
         g.NewBoard(g.Depth, g.Rows, g.Cols, g.MineCount);
@@ -244,9 +246,9 @@ void TForm1::fixClientSize(QSize size)
     // The client size is the least size; no greatest is set, since window managers
     // offer no maximise to a window that cannot grow. The frame's hints keep the user
     // from dragging the size. A maximised window keeps its size; the client size
-    // applies on restore.
+    // applies on restore, under Wayland once the compositor has granted it.
     setMinimumSize(size);
-    if (!isMaximized() && !isMinimized())
+    if (!isMaximized() && !isMinimized() && compositorAllowsResize(this))
         resize(size);
 }
 
@@ -278,7 +280,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::keepClientSize()
 {
-    if (!isMaximized() && !isMinimized() && !isFullScreen() && size() != m_clientSize)
+    if (!isMaximized() && !isMinimized() && !isFullScreen() && size() != m_clientSize && compositorAllowsResize(this))
         resize(m_clientSize);
 }
 
