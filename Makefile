@@ -2,7 +2,8 @@
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick fonts-dejavu-core fonts-liberation2 \
             desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-14-dev \
-            libxcb-xtest0-dev
+            libxcb-xtest0-dev \
+            qt6-wayland weston
 
 BUILD       ?= build
 SAN_BUILD   ?= build-san
