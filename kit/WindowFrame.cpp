@@ -1,6 +1,8 @@
 // The frame hints written through xcb under X11, and centring a window's outer frame on its screen.
 #include "kit/WindowFrame.h"
 
+#include "kit/CompositorState.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -303,8 +305,7 @@ private:
 std::optional<QRect> centredFrame(QWidget* window, QMargins margins)
 {
     const QScreen* screen = window->screen();
-    // Under Wayland the compositor places windows and ignores a position asked for.
-    if (!screen || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!screen)
         return std::nullopt;
     QRect frame(QPoint(), window->size().grownBy(margins));
     frame.moveCenter(screen->availableGeometry().center());
@@ -439,6 +440,9 @@ void keepFrameFunctions(QWidget* window, FrameFunctions functions)
 
 void centreFrameOnScreen(QWidget* window)
 {
+    // A Wayland compositor places every window itself and ignores a position asked for.
+    if (onNativeWayland())
+        return;
     // A window already on the screen has its frame drawn: it is placed by that frame.
     if (const QWindow* handle = window->windowHandle(); handle && handle->isVisible()) {
         placeFrame(window, drawnFrame(window).value_or(handle->frameMargins()));

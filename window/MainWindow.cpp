@@ -8,6 +8,7 @@
 #include "levels/file/LevelsFile.h"
 #include "levels/windows/RecordEntry.h"
 #include "levels/windows/RecordsWindow.h"
+#include "kit/CompositorState.h"
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
 #include "kit/ImageSet.h"
@@ -75,6 +76,7 @@ void TForm1::buildDesign()
     // No resize handles are asked for; the window manager must still be let to resize
     // the window, or it offers no maximise.
     keepFrameFunctions(this, {.systemMenu = true, .minimise = true, .maximise = true});
+    watchCompositorState(this);
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
     look::fillBackground(this, look::desktop());
     m_restoreWait = new QTimer(this);
@@ -246,14 +248,19 @@ void TForm1::fixClientSize(QSize size)
     // The client size is the least size. Window managers offer no maximise to a window
     // that cannot grow, so no greatest size is set: where one lets the user drag the
     // size, the layout stands centred in whatever size the window has, as when
-    // maximised. A maximised window keeps its size; the client size applies on restore.
+    // maximised. A maximised window keeps its size; the client size applies on restore,
+    // under Wayland once the compositor has granted it.
     setMinimumSize(size);
-    if (!isMaximized() && !isMinimized() && !m_restoring)
+    if (!isMaximized() && !isMinimized() && !m_restoring && compositorAllowsResize(this))
         resize(size);
 }
 
 void TForm1::sizeRestored()
 {
+    // A Wayland compositor that still holds the window maximised gives it a new size
+    // when it lets go, and the wait starts again from that resize.
+    if (!compositorAllowsResize(this))
+        return;
     m_restoring = false;
     resize(m_clientSize);
 }
