@@ -118,6 +118,7 @@ expect_flag_at_first_cell() {
 # Releases the button on the game menu's picture and expects the menu's top-left
 # corner just below the picture's lower left corner (within the frame's width).
 expect_menu_below_picture() {
+    [ "$MENUS_PLACED" = yes ] || return 0
     set -- $(client_area "$1")
     player mousemove $(($1 + 20)) $(($2 + 8)) click 1
     menu=
@@ -286,7 +287,17 @@ check_secondary() {
 start_xvfb
 start_window_manager "$ENVIRONMENT"
 
-CHECKS=${WM_CHECKS:-centred error_box maximise drag level_change secondary}
+# weston's own X window manager places windows itself (the frame's top-left corner
+# where the client was asked to stand, no _NET_FRAME_EXTENTS), never says a window is
+# maximised and tells a client nothing of where its window went: there the row checks
+# what the game can hold, maximise and restore and a size given from outside.
+MENUS_PLACED=yes
+CHECKS="centred error_box maximise drag level_change secondary"
+if [ "$ENVIRONMENT" = weston_xwayland ]; then
+    MENUS_PLACED=no
+    CHECKS="maximise drag"
+fi
+CHECKS=${WM_CHECKS:-$CHECKS}
 failed=
 row="$ENVIRONMENT:"
 for check in $CHECKS; do
