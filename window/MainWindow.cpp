@@ -279,6 +279,14 @@ void TForm1::resizeEvent(QResizeEvent* event)
     restoreGoesOn(event);
 }
 
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A Wayland compositor may let go of the maximised state without a new size.
+    if (event->type() == QEvent::WindowStateChange)
+        restoreGoesOn(event);
+}
+
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);

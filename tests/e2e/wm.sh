@@ -282,6 +282,13 @@ check_secondary() {
     editor_at=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$editor")" | cut -d: -f1)
     [ -n "$main_at" ] && [ -n "$editor_at" ] && [ "$editor_at" -gt "$main_at" ] ||
         fail "the level editor is not above the main window: $stacking"
+    # Minimised by the window manager (openbox and KWin offer it), the modal window
+    # comes back: with no task bar nothing else could bring the game back.
+    xdotool windowminimize "$editor"
+    sleep 1
+    for w in "$editor" "$wid"; do
+        xwininfo -id "$w" | grep -q IsViewable || fail "window $w stays hidden after the level editor was minimised"
+    done
 }
 
 start_xvfb
