@@ -448,13 +448,11 @@ void centreFrameOnScreen(QWidget* window)
         placeFrame(window, drawnFrame(window).value_or(handle->frameMargins()));
         return;
     }
+    // Without the frame told, the frame taken is the client area itself.
     const auto margins = requestFrameExtents(window);
-    if (const auto frame = centredFrame(window, margins.value_or(QMargins())); frame && margins) {
+    if (const auto frame = centredFrame(window, margins.value_or(QMargins()))) {
         moveClient(window, frame->topLeft());
-        new CentredShow(window, PlacedBy::FrameCorner);
-    } else if (frame) {
-        moveClient(window, frame->topLeft());
-        new CentredShow(window, PlacedBy::Centre);
+        new CentredShow(window, margins ? PlacedBy::FrameCorner : PlacedBy::Centre);
     }
 }
 
