@@ -1,8 +1,12 @@
-# The newcomer's commands: make run, make test (and make bench).
+# The newcomer's commands: make run, make test (and make test-desktops, make bench).
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth xdotool x11-utils xclip openbox wmctrl imagemagick fonts-dejavu-core fonts-liberation2 \
+            xvfb xauth xdotool x11-utils xclip openbox icewm fluxbox wmctrl imagemagick fonts-dejavu-core fonts-liberation2 \
             desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-14-dev \
-            libxcb-xtest0-dev sudo
+            libxcb-xtest0-dev sudo qt6-wayland weston
+# The desktops' window managers for make test-desktops: the large ones (KWin alone
+# brings about 180 MB), kept out of make test so it stays quick on a fresh machine.
+DESKTOP_PACKAGES := metacity libglib2.0-bin dconf-gsettings-backend xfwm4 xfconf kwin-x11 kwin-style-breeze \
+            mutter xwayland x11-xserver-utils
 
 BUILD       ?= build
 SAN_BUILD   ?= build-san
@@ -13,17 +17,18 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR    ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/brinova
 SUDO        := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all setup configure build build-sanitized test configure-release run bench package fuzz clean
+.PHONY: all setup setup-desktops test-desktops configure build build-sanitized test configure-release run bench package fuzz clean
 
 all: build
 
-# Installs from Debian's archive only what is missing; does nothing when all is present
-# (one dpkg query for the lot, so a later make run starts at once). A normal user is
-# asked for sudo once, for one shell that updates the lists and installs.
-setup:
-	@installed=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(PACKAGES) 2>/dev/null | \
+# Installs from Debian's archive only what is missing of the packages named; does
+# nothing when all are present (one dpkg query for the lot, so a later make run starts
+# at once). A normal user is asked for sudo once, for one shell that updates the lists
+# and installs.
+define install_missing
+	@installed=$$(dpkg-query -W -f='$${Package} $${Status}\n' $(1) 2>/dev/null | \
 	    sed -n 's/ install ok installed$$//p'); \
-	missing=$$(for p in $(PACKAGES); do echo "$$installed" | grep -qxF "$$p" || echo $$p; done); \
+	missing=$$(for p in $(1); do echo "$$installed" | grep -qxF "$$p" || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	    echo "Installing:" $$missing; \
 	    if [ -n "$(SUDO)" ] && ! command -v $(SUDO) >/dev/null; then \
@@ -34,6 +39,13 @@ setup:
 	    $(SUDO) sh -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$$@"' \
 	        setup $$missing; \
 	fi
+endef
+
+setup:
+	$(call install_missing,$(PACKAGES))
+
+setup-desktops: setup
+	$(call install_missing,$(DESKTOP_PACKAGES))
 
 configure: setup
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -51,7 +63,11 @@ build-sanitized: setup
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(SAN_BUILD) -j $(JOBS)
 
 test: build build-sanitized
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE desktop
+
+# The window-manager table's rows for the desktops' managers (KDE, GNOME, Xfce, weston).
+test-desktops: build setup-desktops
+	ctest --test-dir $(BUILD) --output-on-failure -L desktop
 
 configure-release: setup
 	@[ -f $(RELEASE_BUILD)/build.ninja ] || cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -35,6 +35,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three-dimensional mine-clearing game")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Mine clearing in a block of cubes, shown three layers at a time.\n The number on an opened cell counts the mines in the 3x3x3 cube around it.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland platform: with it the game runs as a native client of a Wayland session
+# (drawing its own secondary-window frames there); without it the game still runs,
+# through Xwayland, so it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,11 +2,13 @@
 #include "kit/DialogWindow.h"
 
 #include "kit/Look.h"
+#include "kit/OwnFrame.h"
 #include "kit/WindowFrame.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWindow>
 
 namespace brinova {
@@ -23,11 +25,16 @@ DialogWindow::DialogWindow(const QString& caption, QSize clientSize, QWidget* pa
     setPalette(pal);
     setAutoFillBackground(true);
     setSizeGripEnabled(false);
+    if (onNativeWayland())
+        m_ownFrame = new OwnFrame(this);
     setClientSize(clientSize);
     keepFrameFunctions(this, {});
 }
 
-void DialogWindow::setClientSize(QSize size) { setFixedSize(size); }
+void DialogWindow::setClientSize(QSize size)
+{
+    setFixedSize(m_ownFrame ? size.grownBy(OwnFrame::margins()) : size);
+}
 
 QFrame* DialogWindow::makeLoweredPanel(QWidget* parent, const QRect& geometry)
 {
@@ -49,6 +56,15 @@ void DialogWindow::ensureBuilt()
     // window but showing only the main one, must not wake.
     setFont(look::dialogFont());
     buildContents();
+    // The controls stand at their places in the client area, which a frame of the
+    // window's own moves in from the window's corner.
+    if (m_ownFrame) {
+        const QPoint client(OwnFrame::margins().left(), OwnFrame::margins().top());
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control != m_ownFrame)
+                control->move(control->pos() + client);
+        }
+    }
 }
 
 void DialogWindow::setVisible(bool visible)
@@ -57,6 +73,21 @@ void DialogWindow::setVisible(bool visible)
     if (visible)
         ensureBuilt();
     QDialog::setVisible(visible);
+}
+
+void DialogWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A secondary window has no minimise. A window manager may still minimise it
+    // (openbox offers it to every dialog, and takes the main window along with a
+    // modal one); it comes straight back, bringing what went with it, so the game
+    // never hides beyond reach of a desktop without a task bar.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && isMinimized())
+                showNormal();
+        });
+    }
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)

@@ -7,10 +7,12 @@ class QFrame;
 
 namespace brinova {
 
+class OwnFrame;
+
 // A fixed dialog with a close box only and no icon, on the desktop colour, in the
 // dialog font from the time it is first built; centred on the screen the first time
 // it is shown and where it was left afterwards. Closing hides it; it lives until the
-// program ends.
+// program ends. Under native Wayland it draws that frame itself (see OwnFrame).
 class DialogWindow : public QDialog {
     Q_OBJECT
 public:
@@ -40,9 +42,11 @@ protected:
     // Builds the controls of a window that defers them; runs once.
     virtual void buildContents() {}
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    OwnFrame* m_ownFrame = nullptr;
     bool m_closesOnEscape = true;
     bool m_placed = false;
     bool m_built = false;

@@ -1,6 +1,7 @@
 // Modal message boxes and the event-handler guard.
 #include "kit/MessageBoxes.h"
 
+#include "kit/OwnFrame.h"
 #include "kit/WindowFrame.h"
 
 #include <QApplication>
@@ -30,6 +31,11 @@ public:
         : QMessageBox(icon, title, text, QMessageBox::Ok, parent)
     {
         keepFrameFunctions(this, {});
+        if (onNativeWayland()) {
+            // The box's layout keeps to the client area inside the frame.
+            new OwnFrame(this);
+            setContentsMargins(OwnFrame::margins());
+        }
     }
 
 protected:

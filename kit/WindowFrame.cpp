@@ -1,6 +1,8 @@
 // The frame hints written through xcb under X11, and centring a window's outer frame on its screen.
 #include "kit/WindowFrame.h"
 
+#include "kit/CompositorState.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -27,6 +29,10 @@
 namespace brinova {
 
 namespace {
+
+// How a window's position is meant, as ICCCM window gravities: the frame's top-left
+// corner, or the centre of the frame where the client's centre stands.
+enum class PlacedBy : std::uint32_t { FrameCorner = 1, Centre = 5 };
 
 #ifdef BRINOVA_X11
 // The Motif window manager hints: five 32-bit fields, of which we use the first three.
@@ -57,10 +63,12 @@ struct XcbCalls {
     decltype(&xcb_get_property_value) get_property_value;
     decltype(&xcb_get_property_value_length) get_property_value_length;
     decltype(&xcb_get_setup) get_setup;
+    decltype(&xcb_grab_server) grab_server;
     decltype(&xcb_intern_atom) intern_atom;
     decltype(&xcb_intern_atom_reply) intern_atom_reply;
     decltype(&xcb_send_event) send_event;
     decltype(&xcb_setup_roots_iterator) setup_roots_iterator;
+    decltype(&xcb_ungrab_server) ungrab_server;
 };
 
 const XcbCalls* loadXcbCalls()
@@ -82,10 +90,12 @@ const XcbCalls* loadXcbCalls()
         take(x.get_property_value, "xcb_get_property_value");
         take(x.get_property_value_length, "xcb_get_property_value_length");
         take(x.get_setup, "xcb_get_setup");
+        take(x.grab_server, "xcb_grab_server");
         take(x.intern_atom, "xcb_intern_atom");
         take(x.intern_atom_reply, "xcb_intern_atom_reply");
         take(x.send_event, "xcb_send_event");
         take(x.setup_roots_iterator, "xcb_setup_roots_iterator");
+        take(x.ungrab_server, "xcb_ungrab_server");
         return found ? std::optional<XcbCalls>(x) : std::nullopt;
     }();
     return calls ? &*calls : nullptr;
@@ -128,20 +138,26 @@ xcb_connection_t* xcbConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// The four 32-bit values of a CARDINAL property, if the window has it.
-std::optional<std::array<std::uint32_t, 4>> cardinals(xcb_connection_t* connection, xcb_window_t window,
-                                                      xcb_atom_t property)
+// The frame the window manager drew around the mapped `window` (_NET_FRAME_EXTENTS),
+// read afresh: Qt keeps the margins it read first, which may predate the frame.
+std::optional<QMargins> drawnFrame(QWidget* window)
 {
-    const xcb_get_property_cookie_t cookie =
-        xcb().get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 4);
+    xcb_connection_t* connection = xcbConnection();
+    const xcb_atom_t extents = connection ? atom(connection, Atom::FrameExtents) : xcb_atom_t{XCB_ATOM_NONE};
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    const xcb_get_property_cookie_t cookie = xcb().get_property(
+        connection, 0, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4);
     xcb_get_property_reply_t* reply = xcb().get_property_reply(connection, cookie, nullptr);
-    std::optional<std::array<std::uint32_t, 4>> values;
+    std::optional<QMargins> margins;
     if (reply && reply->format == 32 && xcb().get_property_value_length(reply) == 16) {
-        values.emplace();
-        std::memcpy(values->data(), xcb().get_property_value(reply), 16);
+        std::uint32_t v[4];  // left, right, top, bottom, in device pixels
+        std::memcpy(v, xcb().get_property_value(reply), sizeof v);
+        const qreal ratio = window->devicePixelRatioF();
+        margins = QMargins(qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio), qRound(v[3] / ratio));
     }
     std::free(reply);
-    return values;
+    return margins;
 }
 
 bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
@@ -160,46 +176,107 @@ bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
 }
 
 // Asks the window manager which frame it will draw around the not yet mapped `window`
-// (_NET_REQUEST_FRAME_EXTENTS), so the window can be placed by its frame from the
-// first show, and waits briefly for the answer.
+// (_NET_REQUEST_FRAME_EXTENTS). Those that answer do so within a round trip; some
+// (fluxbox, KWin) list the request as supported and never answer: after the first
+// request left unanswered for a moment the program asks no more, and its windows are
+// placed by the centring gravity, which those follow.
 std::optional<QMargins> requestFrameExtents(QWidget* window)
 {
-    // A window manager that left _NET_SUPPORTED behind when it ended answers nothing:
-    // after one unanswered request the program stops asking.
     static bool answers = true;
     xcb_connection_t* connection = xcbConnection();
     if (!connection || !answers)
         return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(connection)).data->root;
     const xcb_atom_t request = atom(connection, Atom::RequestFrameExtents);
-    const xcb_atom_t extents = atom(connection, Atom::FrameExtents);
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !windowManagerSupports(connection, root, request))
+    if (request == XCB_ATOM_NONE || !windowManagerSupports(connection, root, request))
         return std::nullopt;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = id;
+    message.window = static_cast<xcb_window_t>(window->winId());
     message.type = request;
     xcb().send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
+                     reinterpret_cast<const char*>(&message));
     xcb().flush(connection);
     QElapsedTimer waited;
     waited.start();
     do {
-        if (const auto v = cardinals(connection, id, extents)) {
-            // left, right, top, bottom, in device pixels
-            const qreal ratio = window->devicePixelRatioF();
-            return QMargins(qRound(v->at(0) / ratio), qRound(v->at(2) / ratio), qRound(v->at(1) / ratio),
-                            qRound(v->at(3) / ratio));
-        }
-        QThread::msleep(2);
-    } while (waited.elapsed() < 200);
+        if (const auto margins = drawnFrame(window))
+            return margins;
+        QThread::msleep(1);
+    } while (waited.elapsed() < 40);
     answers = false;
     return std::nullopt;
 }
+
+// WM_NORMAL_HINTS: eighteen 32-bit fields, flags first, the window gravity last.
+constexpr std::uint32_t UserPosition = 1u << 0;
+constexpr std::uint32_t ProgramPosition = 1u << 2;
+constexpr std::uint32_t WindowGravity = 1u << 9;
+constexpr int SizeHintsFields = 18;
+
+// Writes the ICCCM window gravity into the hints Qt wrote: which point of the outer
+// frame the window manager puts where that point of the client's own rectangle stands.
+// The position is the program's, not the user's, so the window manager may refine it.
+void askGravity(xcb_connection_t* connection, xcb_window_t window, PlacedBy gravity)
+{
+    std::uint32_t hints[SizeHintsFields] = {};
+    const xcb_get_property_cookie_t cookie = xcb().get_property(
+        connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, SizeHintsFields);
+    xcb_get_property_reply_t* reply = xcb().get_property_reply(connection, cookie, nullptr);
+    if (reply && reply->format == 32) {
+        const int length = std::min(xcb().get_property_value_length(reply), int{sizeof hints});
+        std::memcpy(hints, xcb().get_property_value(reply), static_cast<std::size_t>(length));
+    }
+    std::free(reply);
+    hints[0] = (hints[0] & ~UserPosition) | ProgramPosition | WindowGravity;
+    hints[SizeHintsFields - 1] = static_cast<std::uint32_t>(gravity);
+    xcb().change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                          XCB_ATOM_WM_SIZE_HINTS, 32, SizeHintsFields, hints);
+}
+
+// Holds the X server from the show of a window until its hints are settled. Qt writes
+// WM_NORMAL_HINTS (with its own gravity) right before it maps a window; with the
+// server held, the window manager reads the hints only once they are ours.
+class ServerHold {
+public:
+    ServerHold() : m_connection(xcbConnection())
+    {
+        if (m_connection)
+            xcb().grab_server(m_connection);
+    }
+    ~ServerHold() { release(); }
+    ServerHold(const ServerHold&) = delete;
+    ServerHold& operator=(const ServerHold&) = delete;
+
+    // Writes `gravity` into the hints of the just mapped `window`.
+    void settle(QWidget* window, PlacedBy gravity)
+    {
+        if (m_connection)
+            askGravity(m_connection, static_cast<xcb_window_t>(window->winId()), gravity);
+        release();
+    }
+
+private:
+    void release()
+    {
+        if (!m_connection)
+            return;
+        xcb().ungrab_server(m_connection);
+        xcb().flush(m_connection);
+        m_connection = nullptr;
+    }
+
+    xcb_connection_t* m_connection;
+};
 #else
+std::optional<QMargins> drawnFrame(QWidget*) { return std::nullopt; }
 std::optional<QMargins> requestFrameExtents(QWidget*) { return std::nullopt; }
+
+class ServerHold {
+public:
+    void settle(QWidget*, PlacedBy) {}
+};
 #endif
 
 void setFrameFunctions(QWidget* window, FrameFunctions functions);
@@ -224,60 +301,99 @@ private:
     FrameFunctions m_functions;
 };
 
-// The frame margins of `window` if the window manager has told or will tell them, else
-// those of another shown window of the program (the same window manager frames it alike).
-QMargins knownFrameMargins(QWidget* window)
-{
-    if (const QWindow* handle = window->windowHandle(); handle && handle->isVisible())
-        return handle->frameMargins();
-    if (const auto requested = requestFrameExtents(window))
-        return *requested;
-    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
-        if (other->isVisible() && other->isExposed() && !other->frameMargins().isNull())
-            return other->frameMargins();
-    }
-    return {};
-}
-
-// Moves `window` so that a frame of `margins` around it is centred on its screen.
-void placeFrame(QWidget* window, QMargins margins)
+// The rectangle a frame of `margins` around `window` takes, centred on its screen.
+std::optional<QRect> centredFrame(QWidget* window, QMargins margins)
 {
     const QScreen* screen = window->screen();
     if (!screen)
-        return;
+        return std::nullopt;
     QRect frame(QPoint(), window->size().grownBy(margins));
     frame.moveCenter(screen->availableGeometry().center());
-    // Placed by its client area: whether a move() means the frame's corner or the
-    // client's depends on when the platform window was made.
-    const QRect client(frame.topLeft() + QPoint(margins.left(), margins.top()), window->size());
+    return frame;
+}
+
+// Moves the client area of `window` to `topLeft`. Placed by its client area: whether
+// a move() means the frame's corner or the client's depends on when the platform
+// window was made.
+void moveClient(QWidget* window, QPoint topLeft)
+{
+    const QRect client(topLeft, window->size());
     if (window->geometry() != client)
         window->setGeometry(client);
 }
 
-// Centres the window once more when it is first exposed: by then the window manager
-// has framed it and told its frame's size.
-class FrameCentrer : public QObject {
+// Moves the shown `window` so that its frame of `margins` is centred on its screen.
+void placeFrame(QWidget* window, QMargins margins)
+{
+    if (const auto frame = centredFrame(window, margins))
+        moveClient(window, frame->topLeft() + QPoint(margins.left(), margins.top()));
+}
+
+// Shows a window centred by its outer frame, title bar and borders included, in place
+// from its first appearance. Window managers differ in which ICCCM window gravity they
+// follow faithfully: the window's position is given as the frame's top-left corner
+// when the window manager has told the frame it will draw, and as the centre of the
+// frame otherwise (the client area centred, the frame's centre kept there). Qt writes
+// its own gravity right before it maps a window, so ours is written while the X server
+// is held from that show until the map. A window manager that follows neither (the
+// frame drawn is not centred when the window is first exposed) has the window moved
+// by the frame it drew.
+class CentredShow : public QObject {
 public:
-    explicit FrameCentrer(QWidget* window) : QObject(window), m_window(window)
+    CentredShow(QWidget* window, PlacedBy placedBy) : QObject(window), m_window(window), m_placedBy(placedBy)
     {
         window->winId();
         window->windowHandle()->installEventFilter(this);
+        window->installEventFilter(this);
+        // Inside the window's own show event the platform window is not mapped yet.
+        if (window->isVisible())
+            hold();
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Expose || !m_window || !m_window->windowHandle() ||
-            !m_window->windowHandle()->isExposed())
-            return false;
-        if (!(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            placeFrame(m_window, m_window->windowHandle()->frameMargins());
-        deleteLater();
+        if (watched == m_window && event->type() == QEvent::Show && !m_hold) {
+            hold();
+        } else if (watched == m_window && event->type() == QEvent::ShowToParent) {
+            // Sent once the platform window is mapped.
+            if (m_hold)
+                m_hold->settle(m_window, m_placedBy);
+            m_hold.reset();
+            m_window->removeEventFilter(this);
+        } else if (watched != m_window && event->type() == QEvent::Expose && m_window &&
+                   m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            correct();
+            deleteLater();
+        }
         return false;
     }
 
 private:
+    void hold()
+    {
+        m_hold.emplace();
+        // Released at the latest when the event loop next runs, should no map follow.
+        QMetaObject::invokeMethod(this, [this] { m_hold.reset(); }, Qt::QueuedConnection);
+    }
+
+    void correct()
+    {
+        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        const auto margins = drawnFrame(m_window);
+        const auto frame = margins ? centredFrame(m_window, *margins) : std::nullopt;
+        if (!frame)
+            return;
+        const QPoint off = m_window->geometry().marginsAdded(*margins).center() - frame->center();
+        if (off.manhattanLength() > 1)
+            placeFrame(m_window, *margins);
+    }
+
     QPointer<QWidget> m_window;
+    PlacedBy m_placedBy;
+    std::optional<ServerHold> m_hold;
 };
 
 // Writes the Motif hints of `window`'s frame, where there is an X server to write them to.
@@ -324,10 +440,20 @@ void keepFrameFunctions(QWidget* window, FrameFunctions functions)
 
 void centreFrameOnScreen(QWidget* window)
 {
-    placeFrame(window, knownFrameMargins(window));
-    const QWindow* handle = window->windowHandle();
-    if (!handle || !handle->isExposed())
-        new FrameCentrer(window);
+    // A Wayland compositor places every window itself and ignores a position asked for.
+    if (onNativeWayland())
+        return;
+    // A window already on the screen has its frame drawn: it is placed by that frame.
+    if (const QWindow* handle = window->windowHandle(); handle && handle->isVisible()) {
+        placeFrame(window, drawnFrame(window).value_or(handle->frameMargins()));
+        return;
+    }
+    // Without the frame told, the frame taken is the client area itself.
+    const auto margins = requestFrameExtents(window);
+    if (const auto frame = centredFrame(window, margins.value_or(QMargins()))) {
+        moveClient(window, frame->topLeft());
+        new CentredShow(window, margins ? PlacedBy::FrameCorner : PlacedBy::Centre);
+    }
 }
 
 }  // namespace brinova

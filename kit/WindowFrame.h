@@ -21,10 +21,14 @@ struct FrameFunctions {
 // does nothing.
 void keepFrameFunctions(QWidget* window, FrameFunctions functions);
 
-// Moves `window` so its outer frame, title bar and borders included, is centred on its
-// screen. Before the first show the window manager is asked which frame it will draw
-// (under X11); without an answer the frame of another shown window of the program
-// stands in, and the window is centred once more when it is first exposed, framed.
+// Moves `window` so its outer frame, title bar and borders included, is centred in its
+// screen's free area. Called before or from within the window's show. Under X11 the
+// window manager is asked which frame it will draw; the window's position then means
+// that frame's corner or, with no answer, the centre of a frame kept where the centre
+// of the client stands (ICCCM window gravity), so the window appears in place; it is
+// moved when first exposed only if the frame drawn shows the window manager followed
+// neither. A shown window is placed by the frame it has. Under Wayland it does
+// nothing: the compositor places windows.
 void centreFrameOnScreen(QWidget* window);
 
 }  // namespace brinova

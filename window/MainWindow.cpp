@@ -8,6 +8,7 @@
 #include "levelsfile/LevelsFile.h"
 #include "levelwindows/RecordEntry.h"
 #include "levelwindows/RecordsWindow.h"
+#include "kit/CompositorState.h"
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
 #include "kit/ImageSet.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -71,15 +73,16 @@ void TForm1::buildDesign()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Brinova"));
-    // The user never drags the size; the window manager must still let the window
-    // grow, or it offers no maximise.
+    // No resize handles are asked for; the window manager must still be let to resize
+    // the window, or it offers no maximise.
     keepFrameFunctions(this, {.systemMenu = true, .minimise = true, .maximise = true});
+    watchCompositorState(this);
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
     look::fillBackground(this, look::desktop());
-    m_sizeKeeper = new QTimer(this);
-    m_sizeKeeper->setSingleShot(true);
-    m_sizeKeeper->setInterval(200);
-    connect(m_sizeKeeper, &QTimer::timeout, this, &TForm1::keepClientSize);
+    m_restoreWait = new QTimer(this);
+    m_restoreWait->setSingleShot(true);
+    m_restoreWait->setInterval(150);
+    connect(m_restoreWait, &QTimer::timeout, this, &TForm1::sizeRestored);
     fixClientSize(m_clientSize);
 
     Bevel1 = new FrameBevel(this);
@@ -227,15 +230,16 @@ bool TForm1::SwitchLevel(std::int32_t index)
         g.ReleaseBoard();
         g.AllocateBoard(g.Depth, g.Rows, g.Cols);
         buildPanels();
-        // Restored first; the window manager brings the window back where it stood
-        // before maximising, and it is sized there, keeping that top-left corner.
-        const bool maximised = isMaximized();
-        const QPoint corner = normalGeometry().topLeft();
-        setWindowState(windowState() & ~Qt::WindowMaximized);
+        // Restored first: the window manager brings the window back where it stood
+        // before maximising, and it is sized there once it stands there, keeping that
+        // top-left corner. A size asked for sooner would carry the maximised position.
+        if (isMaximized()) {
+            m_restoring = true;
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+            m_restoreWait->start();
+        }
         Bevel1->resize(g.Cols * 48 + 48, g.Rows * 16 + 16);
         fixClientSize(QSize(Bevel1->width() + 32, Bevel1->height() + 80));
-        if (maximised)
-            setGeometry(QRect(corner, m_clientSize));
         FormResize();
         g.NewBoard(g.Depth, g.Rows, g.Cols, g.MineCount);
         RepaintLayers();
@@ -246,22 +250,24 @@ bool TForm1::SwitchLevel(std::int32_t index)
 void TForm1::fixClientSize(QSize size)
 {
     m_clientSize = size;
-    // The client size is the least size; no greatest is set, since window managers
-    // offer no maximise to a window that cannot grow. The frame's hints keep the user
-    // from dragging the size. A maximised window keeps its size; the client size
-    // applies on restore.
+    // The client size is the least size. Window managers offer no maximise to a window
+    // that cannot grow, so no greatest size is set: where one lets the user drag the
+    // size, the layout stands centred in whatever size the window has, as when
+    // maximised. A maximised window keeps its size; the client size applies on restore,
+    // under Wayland once the compositor has granted it.
     setMinimumSize(size);
-    if (!isMaximized() && !isMinimized())
+    if (!isMaximized() && !isMinimized() && !m_restoring && compositorAllowsResize(this))
         resize(size);
 }
 
-void TForm1::changeEvent(QEvent* event)
+void TForm1::sizeRestored()
 {
-    // Restored: the window manager brings back the size from before maximising, which
-    // a change of level may have made stale.
-    if (event->type() == QEvent::WindowStateChange)
-        m_sizeKeeper->start();
-    QWidget::changeEvent(event);
+    // A Wayland compositor that still holds the window maximised gives it a new size
+    // when it lets go, and the wait starts again from that resize.
+    if (!compositorAllowsResize(this))
+        return;
+    m_restoring = false;
+    resize(m_clientSize);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -275,16 +281,29 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (Bevel1)
         FormResize();
-    // A window manager that maximises only resizable windows also lets the user drag
-    // the border: a size the window did not ask for is undone once the drag settles.
-    if (event->spontaneous())
-        m_sizeKeeper->start();
+    restoreGoesOn(event);
 }
 
-void TForm1::keepClientSize()
+void TForm1::changeEvent(QEvent* event)
 {
-    if (!isMaximized() && !isMinimized() && !isFullScreen() && size() != m_clientSize)
-        resize(m_clientSize);
+    QWidget::changeEvent(event);
+    // A Wayland compositor may let go of the maximised state without a new size.
+    if (event->type() == QEvent::WindowStateChange)
+        restoreGoesOn(event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    restoreGoesOn(event);
+}
+
+void TForm1::restoreGoesOn(const QEvent* event)
+{
+    // The window manager is still restoring the window: some (fluxbox) restore the
+    // width, the height and the place one after the other.
+    if (m_restoring && event->spontaneous())
+        m_restoreWait->start();
 }
 
 void TForm1::FormResize()

@@ -74,6 +74,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -82,7 +83,8 @@ private:
     void FormCreate();
     void buildPanels();
     void fixClientSize(QSize size);
-    void keepClientSize();
+    void restoreGoesOn(const QEvent* event);
+    void sizeRestored();
     void SpeedButton7MouseDown(PanelItem sender, Qt::MouseButton button);
     void Timer1Timer();
 
@@ -107,7 +109,12 @@ private:
     QSize m_clientSize{562, 256};
     // Where the level being played stands in the levels file: its record goes only there.
     LevelPlace m_playedLevel;
-    QTimer* m_sizeKeeper = nullptr;
+    // A change of level waits for the window manager to restore the maximised window
+    // where it stood before: the level's size is applied once the window manager has
+    // moved or sized the window for m_restoreWait's interval, or at once if it has
+    // not (it may have restored the window without saying so).
+    bool m_restoring = false;
+    QTimer* m_restoreWait = nullptr;
 };
 
 }  // namespace brinova

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <QWindow>
 
 namespace brinova {
 
@@ -98,11 +99,17 @@ void MenuBar::setPopupSeam(PopupSeam seam) { m_popup = std::move(seam); }
 
 QPoint MenuBar::popupPoint(const ImageButton* button) const
 {
-    // The outer rectangle less the client area is the frame's width and the title bar.
-    const QRect outer = m_window->frameGeometry();
-    const int x = outer.left() + outer.width() - m_window->width() + button->x();
-    const int y = outer.top() + outer.height() - m_window->height() + button->height() + 4;
-    return QPoint(x, y);
+    // The outer rectangle less the client area adds the frame's right border to the
+    // picture's left end and its bottom border to the client area's top. Taken from
+    // where the picture stands on the screen, not from the window's geometry: that
+    // keeps the place the program asked for, which a window manager may change and
+    // a Wayland compositor never grants (there a menu is placed relative to its
+    // window, from the same screen point the window reports for the picture).
+    const QWindow* handle = m_window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const QPoint client = m_window->mapToGlobal(QPoint(0, 0));
+    const QPoint picture = button->mapToGlobal(QPoint(0, 0));
+    return QPoint(picture.x() + frame.right(), client.y() + frame.bottom() + button->height() + 4);
 }
 
 void MenuBar::open(QMenu* menu, const ImageButton* button) { m_popup(menu, popupPoint(button)); }

@@ -48,11 +48,13 @@ chown -R "$user:" "$home/my games"
 # openbox: the cases whose windows and files a normal user once failed to reach.
 failed=
 for case in "record.sh" "faults.sh readonly_record" "faults.sh readonly_add_level" \
-            "faults.sh disk_full_add_level" "wm.sh secondary_windows"; do
+            "faults.sh disk_full_add_level" "wm.sh openbox"; do
     set -- $case
     echo "== as $user: $case"
     rc=0
-    runuser -l "$user" -c "cd 'my games/brinova' && sh tests/e2e/$1 build/brinova ${2:-}" || rc=$?
+    # The window-manager row runs in a D-Bus session of its own, as its ctest case does.
+    session=; [ "$1" = wm.sh ] && session="dbus-run-session --"
+    runuser -l "$user" -c "cd 'my games/brinova' && $session sh tests/e2e/$1 build/brinova ${2:-}" || rc=$?
     # A case skipped here did not run as the user either.
     [ "$rc" = 0 ] || { echo "FAIL: $case as $user ended with $rc"; failed=yes; }
 done

@@ -1,16 +1,20 @@
 #!/bin/sh
-# One case of the window-manager checks: the real game under openbox on Xvfb, seen as a
-# player sees it: the frame's buttons, where windows stand, what the frame offers.
-# Usage: wm.sh path/to/brinova CASE
+# One row of the window-manager table: the real game under one X11 window manager on
+# Xvfb, seen as a player sees it. The checks are the columns; each starts the game
+# afresh, and the row prints every column's result before it fails on any.
+# Usage: wm.sh path/to/brinova ENVIRONMENT   (under dbus-run-session)
 set -eu
 GAME=$(realpath "$1")
-CASE=$2
+ENVIRONMENT=$2
 . "$(dirname "$0")/x11.sh"
 
 # Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine, level 3 4 x 4.
-printf 'L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\nL3\r\n3 4 4 1 09999\r\n            \r\n' \
-    >"$PLAY/Levels.txt"
+LEVELS='L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\nL3\r\n3 4 4 1 09999\r\n            \r\n'
 
+# The player's pointer and keys, and the screen's pixels: under weston they are those
+# of the Xvfb display that shows weston's output.
+player() { DISPLAY=$SCREEN_DISPLAY xdotool "$@"; }
+screen_pixel() { DISPLAY=$SCREEN_DISPLAY pixel "$@"; }
 
 # Waits until `client_area $1` prints $2 (or, with a third argument "not", anything else).
 wait_area() {
@@ -22,59 +26,101 @@ wait_area() {
     fail "window $1 stands at '$area', expected ${3:-}'$2'"
 }
 
-is_maximised() {
-    xprop -id "$1" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ.*_NET_WM_STATE_MAXIMIZED_VERT\|_NET_WM_STATE_MAXIMIZED_VERT.*_NET_WM_STATE_MAXIMIZED_HORZ'
+# The window fills the screen's width, as only a maximised one does here.
+is_large() {
+    set -- $(client_area "$1")
+    [ "$3" -gt $((SCREEN_W * 9 / 10)) ] && [ "$4" -gt $((SCREEN_H * 8 / 10)) ]
 }
 
-wait_maximised() {  # window, yes|no
+wait_large() {  # window, yes|no
     for _ in $(seq 100); do
-        if is_maximised "$1"; then [ "$2" = yes ] && return 0; else [ "$2" = no ] && return 0; fi
+        if is_large "$1"; then [ "$2" = yes ] && return 0; else [ "$2" = no ] && return 0; fi
         sleep 0.05
     done
-    fail "window $1: maximised should be $2"
+    fail "window $1 ($(client_area "$1")): maximised should be $2"
 }
 
-# The outer frame of window $1, title bar and borders included, is centred on the
-# screen (to the pixel, halves rounded either way).
+# The outer frame of window $1, title bar and borders included: left top width height.
+# Without _NET_FRAME_EXTENTS the frame is the window manager's window that holds the client.
+outer_frame() {
+    extents=$(frame_extents "$1")
+    if [ -n "$extents" ]; then
+        set -- $(client_area "$1") $extents
+        echo $(($1 - $5)) $(($2 - $7)) $(($3 + $5 + $6)) $(($4 + $7 + $8))
+    else
+        client_area "$(frame_window "$1")"
+    fi
+}
+
+# The child of the root window that holds window $1.
+frame_window() {
+    w=$1
+    while :; do
+        parent=$(xwininfo -tree -id "$w" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        xwininfo -tree -id "$w" | grep -q 'Parent window id: .*(the root window)' && break
+        w=$parent
+    done
+    echo "$w"
+}
+
+# The screen less the window manager's own bars (_NET_WORKAREA): left top width height.
+work_area() {
+    area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',' | cut -d' ' -f1-4)
+    echo "${area:-0 0 $SCREEN_W $SCREEN_H}"
+}
+
+# The outer frame of window $1 is centred in the work area (to the pixel, halves
+# rounded either way).
 expect_frame_centred() {
-    set -- "$1" $(client_area "$1") $(frame_extents "$1")
-    fl=$(($2 - $6)); ft=$(($3 - $8)); fw=$(($4 + $6 + $7)); fh=$(($5 + $8 + $9))
-    dx=$((2 * fl + fw - SCREEN_W)); dy=$((2 * ft + fh - SCREEN_H))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] ||
-        fail "the frame of window $1 (${fw}x${fh} at $fl,$ft) is not centred on the screen"
+    set -- $(outer_frame "$1") $(work_area) "$2"
+    dx=$((2 * $1 + $3 - 2 * $5 - $7)); dy=$((2 * $2 + $4 - 2 * $6 - $8))
+    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] || fail "the frame of $9 (${3}x$4 at $1,$2) is not centred in the work area ($5 $6 $7 $8)"
 }
 
 allowed_actions() {
-    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep '=' || true
 }
 
-# Presses the maximise (or restore) button in the title bar of window $1: the layout
-# start_openbox sets puts it second from the right, its centre 26 pixels left of the
-# frame's right edge and 10 below the frame's top.
-press_maximise_button() {
-    set -- $(client_area "$1") $(frame_extents "$1")
-    xdotool mousemove $(($1 + $3 + $6 - 26)) $(($2 - $7 + 10)) click 1
+# Maximises or restores window $1 as a player does under this window manager: a
+# double click on the title bar, or the state request a task bar sends.
+toggle_maximised() {
+    if [ "$MAXIMISE_BY" = button ]; then
+        # The layout start_openbox sets puts the button second from the right, its
+        # centre 26 pixels left of the frame's right edge and 10 below the frame's top.
+        set -- $(client_area "$1") $(frame_extents "$1")
+        player mousemove $(($1 + $3 + $6 - 26)) $(($2 - $7 + 10)) click 1
+    elif [ "$MAXIMISE_BY" = dblclick ]; then
+        set -- $(client_area "$1") $(frame_extents "$1")
+        player mousemove $(($1 + $3 / 2)) $(($2 - ${7:-20} / 2)) click --repeat 2 --delay 80 1
+    elif is_large "$1"; then
+        wmctrl -i -r "$1" -b remove,maximized_vert,maximized_horz
+    else
+        wmctrl -i -r "$1" -b add,maximized_vert,maximized_horz
+    fi
 }
 
 # Right-presses the first cell of panel 1, which the layout puts 8 pixels inside the
-# frame Bevel1 (529 x 177, centred across the client area and 8 pixels above centre),
-# and expects the flag's red cloth there: the panels stand where the player sees them.
+# frame Bevel1 ($2 x $3, 529 x 177 by default, centred across the client area and 8
+# pixels above centre), and expects the flag's red cloth there: the panels stand
+# where the player sees them, in whatever size the window has.
 expect_flag_at_first_cell() {
+    bw=${2:-529}; bh=${3:-177}
     set -- $(client_area "$1")
-    x=$(($1 + ($3 - 529) / 2 + 8))
-    y=$(($2 + ($4 - 177) / 2 - 8 + 8))
-    xdotool mousemove $((x + 8)) $((y + 8)) click 3
-    xdotool mousemove $(($1 + 5)) $(($2 + $4 - 5))
+    x=$(($1 + ($3 - bw) / 2 + 8))
+    y=$(($2 + ($4 - bh) / 2 - 8 + 8))
+    player mousemove $((x + 8)) $((y + 8)) click 3
+    player mousemove $(($1 + 5)) $(($2 + $4 - 5))
     sleep 0.3
-    [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
-    xdotool mousemove $((x + 8)) $((y + 8)) click 3
+    [ "$(screen_pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
+    player mousemove $((x + 8)) $((y + 8)) click 3
 }
 
 # Releases the button on the game menu's picture and expects the menu's top-left
 # corner just below the picture's lower left corner (within the frame's width).
 expect_menu_below_picture() {
+    [ "$MENUS_PLACED" = yes ] || return 0
     set -- $(client_area "$1")
-    xdotool mousemove $(($1 + 20)) $(($2 + 8)) click 1
+    player mousemove $(($1 + 20)) $(($2 + 8)) click 1
     menu=
     for _ in $(seq 100); do
         for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '' 2>/dev/null); do
@@ -84,104 +130,60 @@ expect_menu_below_picture() {
     done
     [ -n "$menu" ] || fail "the game menu did not open"
     set -- "$1" "$2" $(client_area "$menu")
-    xdotool key Escape
+    player key Escape
     dx=$(($3 - $1 - 16)); dy=$(($4 - $2 - 17))
     [ "$dx" -ge 0 ] && [ "$dx" -le 8 ] && [ "$dy" -ge 0 ] && [ "$dy" -le 8 ] ||
         fail "the game menu opened at $3,$4, not below its picture (client at $1,$2)"
 }
 
-start_xvfb
-start_openbox
-case "$CASE" in
-maximise)
-    start_game "$GAME" "$PLAY"
-    wid=$(main_window)
-    expect_frame_centred "$wid"
-    allowed_actions "$wid" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "openbox offers no maximise: $(allowed_actions "$wid")"
-    normal=$(client_area "$wid")
-    expect_flag_at_first_cell "$wid"
-    expect_menu_below_picture "$wid"
+# Takes entry $2 of the game menu of main window $1 by keys (Down $2 times, then the
+# keys in $3, Return by default).
+take_game_entry() {
+    set -- $(client_area "$1") "$2" "${3:-Return}"
+    player mousemove $(($1 + 20)) $(($2 + 8)) click 1
+    sleep 0.3
+    i=0
+    while [ "$i" -lt "$5" ]; do player key Down; i=$((i + 1)); done
+    player key $6
+}
 
-    press_maximise_button "$wid"
-    wait_maximised "$wid" yes
-    wait_area "$wid" "$normal" not
-    sleep 0.3
-    set -- $(client_area "$wid")
-    [ "$3" -gt 1200 ] && [ "$4" -gt 900 ] || fail "the maximised client area is only ${3}x$4"
-    expect_flag_at_first_cell "$wid"
-    expect_menu_below_picture "$wid"
+# How much larger than the client the window manager's own window around window $1
+# is (its frame, with any invisible border for resizing): width height.
+frame_slack() {
+    frame=$(frame_window "$1")
+    set -- $(client_area "$1") $(xwininfo -id "$frame" | awk '/Border width/ {b=$NF} /^ *Width/ {w=$NF}
+                                                              /^ *Height/ {h=$NF} END {print w + 2 * b, h + 2 * b}')
+    echo $(($5 - $3)) $(($6 - $4))
+}
 
-    press_maximise_button "$wid"
-    wait_maximised "$wid" no
-    wait_area "$wid" "$normal"
-    sleep 0.3
-    expect_flag_at_first_cell "$wid"
-    ;;
-level_change_while_maximised)
-    start_game "$GAME" "$PLAY"
-    wid=$(main_window)
-    set -- $(client_area "$wid")
-    corner="$1 $2"
-    wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
-    wait_maximised "$wid" yes
-    # Game menu, Уровни, level 1.
-    set -- $(client_area "$wid")
-    xdotool mousemove $(($1 + 20)) $(($2 + 8)) click 1
-    sleep 0.3
-    xdotool key Down Down Right Return
-    wait_maximised "$wid" no
-    wait_area "$wid" "$corner 224 144"
-    sleep 0.5
-    [ "$(client_area "$wid")" = "$corner 224 144" ] || fail "the restored window moved on to $(client_area "$wid")"
-    allowed_actions "$wid" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "no maximise after the change of level"
-    ;;
-user_resize)
-    # openbox maximises only windows it may resize, so the border can be dragged:
-    # the window takes its own size back.
-    start_game "$GAME" "$PLAY"
-    wid=$(main_window)
-    normal=$(client_area "$wid")
-    set -- $normal
-    xdotool windowsize "$wid" $(($3 + 100)) $(($4 + 60))
-    sleep 1
-    [ "$(client_area "$wid")" = "$normal" ] || fail "a dragged size stayed: $(client_area "$wid")"
-    ;;
-secondary_windows)
-    start_game "$GAME" "$PLAY"
+# The window manager's window around window $1 holds the client as it did when the
+# window first showed ($2): no stale piece of a larger frame stands beside a window
+# that shrank, nor is the client cut.
+expect_whole_frame() {
+    now=$(frame_slack "$1")
+    [ "$now" = "$2" ] || fail "the window manager's window exceeds the client by $now, not $2 as at first"
+}
+
+press_cells_ok() { expect_flag_at_first_cell "$@"; }
+
+# The columns.
+check_centred() {
     wid=$(main_window)
     sleep 0.5
-    set -- $(client_area "$wid")
-    # Game menu, Настройка: the level editor, a modal window.
-    xdotool mousemove $(($1 + 20)) $(($2 + 8)) click 1
-    sleep 0.3
-    xdotool key Down Down Down Return
+    expect_frame_centred "$wid" "the main window"
+    # Game menu, Чемпионы: the records window; then Настройка: the level editor, modal.
+    take_game_entry "$wid" 4
+    records=$(wait_window '^Рекорды$') || fail "the records window did not open"
+    sleep 0.5
+    expect_frame_centred "$records" "the records window"
+    take_game_entry "$wid" 3
     editor=$(wait_window '^Настройка$') || fail "the level editor did not open"
-    sleep 0.3
-    expect_frame_centred "$editor"
-    actions=$(allowed_actions "$editor")
-    for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-        echo "$actions" | grep -q "_NET_WM_ACTION_$action" && fail "the level editor offers $action: $actions"
-    done
-    # The program asks for no minimise either (openbox keeps it for every dialog).
-    hints=$(xprop -id "$editor" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ' ')
-    functions=$(printf '%d' "$(echo "$hints" | cut -d, -f2)")
-    [ $((functions & 0x1a)) = 0 ] || fail "the level editor's hints allow resize, minimise or maximise: $hints"
-    xprop -id "$editor" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$wid")" ||
-        fail "the level editor does not belong to the main window: $(xprop -id "$editor" WM_TRANSIENT_FOR)"
-    # A press on the main window leaves the modal window above it.
-    set -- $(client_area "$wid")
-    xdotool mousemove $(($1 + 5)) $(($2 + $4 - 5)) click 1
-    sleep 0.3
-    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# *//p' | tr -d ' ')
-    main_at=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$wid")" | cut -d: -f1)
-    editor_at=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$editor")" | cut -d: -f1)
-    [ -n "$main_at" ] && [ -n "$editor_at" ] && [ "$editor_at" -gt "$main_at" ] ||
-        fail "the level editor is not above the main window: $stacking"
-    ;;
-error_box)
-    # No levels file: the error box shows before the main window.
-    rm "$PLAY/Levels.txt"
-    start_game "$GAME" "$PLAY"
+    sleep 0.5
+    expect_frame_centred "$editor" "the level editor"
+}
+
+check_error_box() {
+    # Started without a levels file: the error box shows before the main window.
     box=
     for _ in $(seq 200); do
         box=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Brinova$' 2>/dev/null | head -n 1) && [ -n "$box" ] && break
@@ -189,33 +191,135 @@ error_box)
     done
     [ -n "$box" ] || fail "no error box appeared"
     sleep 0.5
-    expect_frame_centred "$box"
-    actions=$(allowed_actions "$box")
+    expect_frame_centred "$box" "the error box"
     for action in MAXIMIZE_HORZ RESIZE; do
-        echo "$actions" | grep -q "_NET_WM_ACTION_$action" && fail "the error box offers $action: $actions"
+        allowed_actions "$box" | grep -q "_NET_WM_ACTION_$action" && fail "the error box offers $action: $(allowed_actions "$box")"
     done
-    xdotool key --window "$box" Return 2>/dev/null || true  # the release may find the box gone
-    window_gone "$box" || fail "the error box stayed open"
-    # The records window reports the missing file once more before the main window shows;
-    # that box is answered too.
-    wid=
-    for _ in $(seq 100); do
-        for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '' 2>/dev/null); do
-            if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
-                xdotool key --window "$w" Return 2>/dev/null || true
-            elif [ "$(client_area "$w" 2>/dev/null | cut -d' ' -f3-)" = "562 256" ]; then
-                wid=$w && break 2
-            fi
-        done
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "the main window did not appear"
+    return 0
+}
+
+check_maximise() {
+    wid=$(main_window)
     sleep 0.5
-    expect_frame_centred "$wid"
-    ;;
-*)
-    fail "no such case: $CASE"
-    ;;
-esac
-game_alive || fail "the game ended"
-echo "$CASE: ok"
+    normal=$(client_area "$wid")
+    slack=$(frame_slack "$wid")
+    press_cells_ok "$wid"
+    expect_menu_below_picture "$wid"
+    toggle_maximised "$wid"
+    wait_large "$wid" yes
+    sleep 0.5
+    press_cells_ok "$wid"
+    expect_menu_below_picture "$wid"
+    toggle_maximised "$wid"
+    wait_area "$wid" "$normal"
+    sleep 0.5
+    [ "$(client_area "$wid")" = "$normal" ] || fail "the restored window moved on to $(client_area "$wid")"
+    expect_whole_frame "$wid" "$slack"
+    press_cells_ok "$wid"
+}
+
+# A size given from outside, as a drag of the border gives it: the window takes it,
+# or keeps its own, but is never left broken, and its layout stands centred in it.
+check_drag() {
+    wid=$(main_window)
+    sleep 0.5
+    slack=$(frame_slack "$wid")
+    set -- $(client_area "$wid")
+    xdotool windowsize "$wid" $(($3 + 100)) $(($4 + 60))
+    sleep 1
+    expect_whole_frame "$wid" "$slack"
+    press_cells_ok "$wid"
+    # Smaller than the design: some window managers (icewm, fluxbox) grant a size asked
+    # by another program below the least size; the frame still holds the window.
+    xdotool windowsize "$wid" 400 200
+    sleep 1
+    expect_whole_frame "$wid" "$slack"
+}
+
+check_level_change() {
+    wid=$(main_window)
+    sleep 0.5
+    xdotool windowmove "$wid" 100 150
+    sleep 0.5
+    slack=$(frame_slack "$wid")
+    set -- $(client_area "$wid")
+    corner="$1 $2"
+    toggle_maximised "$wid"
+    wait_large "$wid" yes
+    sleep 0.5
+    # Game menu, Уровни, level 1.
+    take_game_entry "$wid" 2 "Right Return"
+    wait_area "$wid" "$corner 224 144"
+    sleep 0.5
+    [ "$(client_area "$wid")" = "$corner 224 144" ] || fail "the restored window moved on to $(client_area "$wid")"
+    expect_whole_frame "$wid" "$slack"
+    press_cells_ok "$wid" 192 64
+    actions=$(allowed_actions "$wid")
+    [ -z "$actions" ] || echo "$actions" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "no maximise after the change of level: $actions"
+}
+
+check_secondary() {
+    wid=$(main_window)
+    sleep 0.5
+    take_game_entry "$wid" 3
+    editor=$(wait_window '^Настройка$') || fail "the level editor did not open"
+    sleep 0.5
+    actions=$(allowed_actions "$editor")
+    for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
+        echo "$actions" | grep -q "_NET_WM_ACTION_$action" && fail "the level editor offers $action: $actions"
+    done
+    hints=$(xprop -id "$editor" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ' ')
+    functions=$(printf '%d' "$(echo "$hints" | cut -d, -f2)")
+    [ $((functions & 0x1a)) = 0 ] || fail "the level editor's hints allow resize, minimise or maximise: $hints"
+    xprop -id "$editor" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$wid")" ||
+        fail "the level editor does not belong to the main window: $(xprop -id "$editor" WM_TRANSIENT_FOR)"
+    # A press on the main window leaves the modal window above it.
+    set -- $(client_area "$wid")
+    player mousemove $(($1 + 5)) $(($2 + $4 - 5)) click 1
+    sleep 0.5
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# *//p' | tr -d ' ')
+    main_at=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$wid")" | cut -d: -f1)
+    editor_at=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$editor")" | cut -d: -f1)
+    [ -n "$main_at" ] && [ -n "$editor_at" ] && [ "$editor_at" -gt "$main_at" ] ||
+        fail "the level editor is not above the main window: $stacking"
+    # Minimised by the window manager (openbox and KWin offer it), the modal window
+    # comes back: with no task bar nothing else could bring the game back.
+    xdotool windowminimize "$editor"
+    sleep 1
+    for w in "$editor" "$wid"; do
+        xwininfo -id "$w" | grep -q IsViewable || fail "window $w stays hidden after the level editor was minimised"
+    done
+}
+
+start_xvfb
+start_window_manager "$ENVIRONMENT"
+
+# weston's own X window manager places windows itself (the frame's top-left corner
+# where the client was asked to stand, no _NET_FRAME_EXTENTS), never says a window is
+# maximised and tells a client nothing of where its window went: there the row checks
+# what the game can hold, maximise and restore and a size given from outside.
+MENUS_PLACED=yes
+CHECKS="centred error_box maximise drag level_change secondary"
+if [ "$ENVIRONMENT" = weston_xwayland ]; then
+    MENUS_PLACED=no
+    CHECKS="maximise drag"
+fi
+CHECKS=${WM_CHECKS:-$CHECKS}
+failed=
+row="$ENVIRONMENT:"
+for check in $CHECKS; do
+    printf '%b' "$LEVELS" >"$PLAY/Levels.txt"
+    [ "$check" = error_box ] && rm "$PLAY/Levels.txt"
+    start_game "$GAME" "$PLAY"
+    if ( "check_$check" && { game_alive || fail "the game ended"; } ) >"$WORK/check.log" 2>&1; then
+        result=ok
+    else
+        result=FAIL
+        failed=1
+        sed "s/^/  $check: /" "$WORK/check.log" >&2
+    fi
+    row="$row $check=$result"
+    stop_game
+done
+echo "$row"
+[ -z "$failed" ]

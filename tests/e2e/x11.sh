@@ -199,3 +199,88 @@ game_menu() {
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ','
 }
+
+# Waits until a window manager has taken the display (its check window is set).
+wait_window_manager() {
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && sleep 0.5 && return 0
+        sleep 0.05
+    done
+    fail "$1 did not start: $(tail -n 5 "$WORK/wm.log" 2>/dev/null)"
+}
+
+# Starts window manager $1 (one of openbox icewm fluxbox metacity xfwm4 kwin_x11 mutter
+# weston_xwayland) on the display, with its default settings in a home of its own, and
+# waits until it manages windows. Run inside a D-Bus session (dbus-run-session): the
+# desktops' managers read their settings through it. Sets MAXIMISE_BY: how a player
+# maximises there (the title bar's button, a double click on the title bar, or the
+# state request of a task bar).
+# weston_xwayland: weston runs on the Xvfb display and the game on weston's Xwayland,
+# whose display DISPLAY then names; SCREEN_DISPLAY keeps the Xvfb display, where
+# weston's output shows and its input arrives.
+start_window_manager() {
+    SCREEN_DISPLAY=$DISPLAY
+    MAXIMISE_BY=dblclick
+    mkdir -p "$WORK/home"
+    # Services the session starts for the manager (KDE's shortcuts) draw on this display.
+    dbus-update-activation-environment DISPLAY 2>/dev/null || true
+    case "$1" in
+    openbox)
+        MAXIMISE_BY=button
+        start_openbox
+        return
+        ;;
+    icewm)
+        HOME="$WORK/home" icewm >"$WORK/wm.log" 2>&1 &
+        ;;
+    fluxbox)
+        # A double click on fluxbox's title bar shades the window.
+        MAXIMISE_BY=wmctrl
+        HOME="$WORK/home" fluxbox >"$WORK/wm.log" 2>&1 &
+        ;;
+    metacity)
+        # Its own default shows only a close button.
+        gsettings set org.gnome.desktop.wm.preferences button-layout 'menu:minimize,maximize,close'
+        HOME="$WORK/home" metacity >"$WORK/wm.log" 2>&1 &
+        ;;
+    xfwm4)
+        HOME="$WORK/home" xfwm4 --compositor=off >"$WORK/wm.log" 2>&1 &
+        ;;
+    kwin_x11)
+        HOME="$WORK/home" kwin_x11 >"$WORK/wm.log" 2>&1 &
+        ;;
+    mutter)
+        HOME="$WORK/home" mutter --x11 >"$WORK/wm.log" 2>&1 &
+        ;;
+    weston_xwayland)
+        mkdir -m 0700 "$WORK/runtime"
+        XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" weston --backend=x11-backend.so --xwayland \
+            --width="$SCREEN_W" --height="$SCREEN_H" >"$WORK/wm.log" 2>&1 &
+        WM_PID=$!
+        for _ in $(seq 200); do
+            xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/wm.log" | head -n 1)
+            [ -n "$xwayland" ] && break
+            sleep 0.05
+        done
+        [ -n "$xwayland" ] || fail "weston started no Xwayland: $(tail -n 5 "$WORK/wm.log")"
+        export DISPLAY=$xwayland
+        wait_window_manager weston
+        # Xwayland admits only its own user; the game plays as another.
+        xhost +local: >/dev/null
+        return
+        ;;
+    *)
+        fail "no such window manager: $1"
+        ;;
+    esac
+    WM_PID=$!
+    wait_window_manager "$1"
+}
+
+# Ends the game started last, so the next one starts on a clear screen.
+stop_game() {
+    if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
+        for _ in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
+    fi
+    GAME_PID=
+}

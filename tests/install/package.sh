@@ -1,5 +1,6 @@
 #!/bin/sh
-# The Debian package carries the installed files and dependencies worked out from the binary.
+# The Debian package carries the installed files, dependencies worked out from the binary and Qt's Wayland platform as a
+# recommendation.
 set -eu
 build=$1
 out=$(mktemp -d)
@@ -12,6 +13,8 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     echo "$depends" | grep -q "$lib" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
+dpkg-deb --field "$deb" Recommends | grep -qx qt6-wayland ||
+    { echo "Recommends is not qt6-wayland: $(dpkg-deb --field "$deb" Recommends)"; exit 1; }
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for f in ./usr/bin/brinova ./usr/libexec/brinova/brinova ./usr/share/brinova/Levels.txt \
          ./usr/share/applications/io.github.brinova.Brinova.desktop \

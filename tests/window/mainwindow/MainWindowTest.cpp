@@ -262,6 +262,24 @@ TEST_F(WindowTest, AChangeOfLevelToTheSameLevelStartsItAfresh)
     EXPECT_EQ(mineLabel(), QStringLiteral("Мин 1"));
 }
 
+TEST_F(WindowTest, ASizeGivenByTheWindowManagerIsKeptWithTheLayoutCentredInIt)
+{
+    start();
+    // As a window manager gives it after a drag of the border: the window keeps it,
+    // its contents centred, rather than shrinking back under the pointer.
+    window->resize(700, 400);
+    QTest::qWait(400);
+    EXPECT_EQ(window->size(), QSize(700, 400));
+    auto* bevel = child<FrameBevel>(*window, "Bevel1");
+    EXPECT_EQ(bevel->geometry(), QRect((700 - 529) / 2, (400 - 177) / 2 - 8, 529, 177));
+    EXPECT_EQ(window->panel(1)->pos(), bevel->pos() + QPoint(8, 8));
+    EXPECT_EQ(child<ImageButton>(*window, "SpeedButton1")->x(), (700 - 33) / 2);
+
+    // A change of level gives the window the level's size again.
+    ASSERT_TRUE(window->SwitchLevel(1));
+    EXPECT_EQ(window->size(), QSize(224, 144));
+}
+
 TEST_F(WindowTest, MaximisingCentresTheLayoutAndAChangeOfLevelRestoresFirst)
 {
     start();

@@ -1,0 +1,244 @@
+#!/bin/sh
+# The game under native Wayland: weston, drawing into a window of its X11 backend on Xvfb,
+# runs the game as a Wayland client (Qt's wayland platform). Read back from screenshots of
+# the Xvfb display, driven with xdotool, whose pointer weston turns into Wayland input.
+# A compositor tells a client nothing of where its windows stand, so windows are found on
+# the screen by their colours: the desktop-coloured client area of the main window, the
+# navy caption of the active secondary window.
+# Usage: wayland.sh path/to/brinova
+set -eu
+GAME=$(realpath "$1")
+. "$(dirname "$0")/x11.sh"
+
+# Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine.
+printf 'L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\n' >"$PLAY/Levels.txt"
+
+TEAL='#008080'
+NAVY='#000080'
+SILVER='#C0C0C0'
+
+# Run as root, the test runs weston and the game as the unprivileged player.
+PLAYER=
+[ "$(id -u)" = 0 ] && PLAYER="setpriv --reuid=65534 --regid=65534 --clear-groups"
+
+# weston on the Xvfb display, its socket in a runtime directory of the player's own.
+start_weston() {
+    RUNTIME="$WORK/runtime"
+    mkdir -m 0700 "$RUNTIME"
+    [ -z "$PLAYER" ] || chown 65534:65534 "$RUNTIME"
+    $PLAYER env HOME="$WORK" XDG_RUNTIME_DIR="$RUNTIME" weston --no-config --backend=x11-backend.so --width="$SCREEN_W" \
+        --height="$SCREEN_H" --idle-time=0 --socket=brinova-wayland >"$WORK/weston.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 200); do
+        [ -S "$RUNTIME/brinova-wayland" ] && sleep 1 && return 0
+        sleep 0.05
+    done
+    fail "weston did not start: $(tail -n 5 "$WORK/weston.log")"
+}
+
+start_wayland_game() {
+    game=$(place_game "$GAME")
+    [ -z "$PLAYER" ] || chown -R 65534:65534 "$PLAY"
+    (cd "$PLAY" && exec env -u DISPLAY XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY=brinova-wayland \
+        QT_QPA_PLATFORM=wayland $PLAYER env HOME="$WORK" "$game") 2>"$WORK/game.log" &
+    GAME_PID=$!
+}
+
+# The pointer out of the way of the pictures read back.
+park_pointer() {
+    xdotool mousemove $((SCREEN_W - 2)) $((SCREEN_H - 2))
+}
+
+shot() {
+    /usr/bin/import -window root "$WORK/shot.png"
+}
+
+# The box around the pixels of colour $1 in the last shot, within the region $2 (WxH+X+Y)
+# if given: left top width height in screen pixels, or nothing when there are none.
+colour_box() {
+    region=${2:-${SCREEN_W}x${SCREEN_H}+0+0}
+    box=$(/usr/bin/convert "$WORK/shot.png" -crop "$region" +repage -fill black +opaque "$1" -fill white -opaque "$1" \
+        -bordercolor black -border 1 -format '%@' info: 2>/dev/null) || return 0
+    set -- $(echo "$box" | tr 'x+' '  ') $(echo "$region" | tr 'x+' '  ')
+    [ "$1" -gt 0 ] && [ "$1" -lt $((SCREEN_W + 2)) ] || return 0
+    echo $(($3 - 1 + $7)) $(($4 - 1 + $8)) "$1" "$2"
+}
+
+# The main window's client area, the one desktop-coloured rectangle: left top width height.
+main_client() {
+    shot
+    colour_box "$TEAL"
+}
+
+# Waits until the main window's client area is $1 x $2 (or, with "not", any other size); prints it.
+wait_main_size() {
+    for _ in $(seq 60); do
+        set -- "$1" "$2" "${3:-}" $(main_client)
+        if [ "$3" = not ]; then
+            [ $# -eq 7 ] && { [ "$6" != "$1" ] || [ "$7" != "$2" ]; } && echo "$4 $5 $6 $7" && return 0
+        else
+            [ $# -eq 7 ] && [ "$6" = "$1" ] && [ "$7" = "$2" ] && echo "$4 $5 $6 $7" && return 0
+        fi
+        sleep 0.1
+    done
+    fail "the main window's client area is '$(main_client)', expected ${3:-}$1x$2"
+}
+
+# The caption of the active secondary window (the top of the navy it holds): left top width.
+wait_caption() {
+    for _ in $(seq 60); do
+        park_pointer
+        shot
+        set -- $(colour_box "$NAVY")
+        [ $# -eq 4 ] && [ "$4" -ge 18 ] && echo "$1 $2 $3" && return 0
+        sleep 0.1
+    done
+    fail "no secondary window with its caption appeared"
+}
+
+# The window with caption $1 $2 $3 (left top width) draws its own frame: only a close box
+# at the caption's right end, the rest of the caption right of its text plain navy, and it
+# is $4 pixels wide outside (the client width and two borders of 3).
+expect_own_frame() {
+    [ "$3" -eq $(($4 - 6)) ] || fail "a caption of $3 pixels on a window of client width $(($4 - 6))"
+    set -- $(colour_box "$NAVY" "$(($3 / 2 - 20))x14+$(($1 + $3 / 2))+$(($2 + 2))") "$@"
+    [ $# -eq 8 ] && [ "$3" -eq $(($7 / 2 - 20)) ] && [ "$4" -eq 14 ] ||
+        fail "the caption at $5,$6 holds more than a close box"
+    [ "$(pixel $(($5 + $7 - 10)) $(($6 + 4)))" = c0c0c0 ] || fail "no close box at the caption's right end"
+}
+
+# Presses the close box of the window whose caption is $1 $2 $3.
+press_close_box() {
+    xdotool mousemove $(($1 + $3 - 10)) $(($2 + 9)) click 1
+    sleep 0.3
+}
+
+# Releases the button on the game menu's picture of the main window with client area
+# $1 $2 and expects the menu's top-left corner just below the picture's lower left corner
+# (within the frame's width); leaves the menu open.
+expect_menu_below_picture() {
+    xdotool mousemove $(($1 + 20)) $(($2 + 8)) click 1
+    for _ in $(seq 40); do
+        sleep 0.1
+        park_pointer
+        shot
+        set -- "$1" "$2" $(colour_box "$SILVER" "16x24+$(($1 + 8))+$(($2 + 14))")
+        [ $# -eq 6 ] && break
+    done
+    [ $# -eq 6 ] || fail "the game menu did not open below its picture (client at $1,$2)"
+    dx=$(($3 - $1 - 16)); dy=$(($4 - $2 - 17))
+    [ "$dx" -ge 0 ] && [ "$dx" -le 8 ] && [ "$dy" -ge 0 ] && [ "$dy" -le 8 ] ||
+        fail "the game menu opened at $3,$4, not below its picture (client at $1,$2)"
+}
+
+# Right-presses the first cell of panel 1 of the main window with client area $1 $2 $3 $4
+# (the designed frame Bevel1, 529 x 177, centred and 8 pixels above centre) and expects
+# the flag there; takes it off again.
+expect_flag_at_first_cell() {
+    x=$(($1 + ($3 - 529) / 2 + 8))
+    y=$(($2 + ($4 - 177) / 2 - 8 + 8))
+    xdotool mousemove $((x + 8)) $((y + 8)) click 3
+    park_pointer
+    for _ in $(seq 30); do
+        [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
+        sleep 0.1
+    done
+    [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
+    xdotool mousemove $((x + 8)) $((y + 8)) click 3
+}
+
+# Qt draws the main window's title bar under Wayland; its maximise (or restore) button
+# stands 37 pixels left of the client area's right end, 15 above its top.
+press_maximise_button() {
+    xdotool mousemove $(($1 + $3 - 37)) $(($2 - 15)) click 1
+}
+
+start_xvfb
+start_weston
+
+# The error box of a missing levels file, before the main window.
+mv "$PLAY/Levels.txt" "$PLAY/Levels.kept"
+start_wayland_game
+set -- $(wait_caption)
+expect_own_frame "$@" "$(($3 + 6))"
+[ "$3" -lt 400 ] || fail "the error box is $3 pixels wide"
+xdotool key Return
+sleep 0.5
+# The records window reports the missing file once more; then the main window shows.
+for _ in $(seq 40); do
+    shot
+    [ -n "$(colour_box "$TEAL")" ] && break
+    [ -n "$(colour_box "$NAVY")" ] && xdotool key Return
+    sleep 0.2
+done
+wait_main_size 562 256 >/dev/null
+game_alive || fail "the game ended after the error boxes"
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+mv "$PLAY/Levels.kept" "$PLAY/Levels.txt"
+
+start_wayland_game
+set -- $(wait_main_size 562 256)
+normal="$1 $2 $3 $4"
+# The window takes input once weston has given it the focus.
+sleep 1
+expect_flag_at_first_cell "$@"
+expect_menu_below_picture "$@"
+
+# Настройка: the level editor, modal, framed by the program with a close box only.
+xdotool key Down Down Down Return
+set -- $(wait_caption)
+expect_own_frame "$@" 182
+# Moved by its caption onto the main window's client area, it shows no frame of Qt's around
+# its own (that frame's grey would lie where the main window shows through), and it stays
+# above the main window when the main window is pressed.
+xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $(($1 + 60)) $(($2 + 40)) sleep 0.1
+set -- $normal
+xdotool mousemove $(($1 + 300)) $(($2 + 30)) sleep 0.2 mouseup 1
+set -- $(wait_caption)
+moved="$1 $2"
+set -- $normal
+[ "$moved" = "$(($1 + 270)) $(($2 + 21))" ] || fail "the level editor's caption stands at $moved after the move"
+left=$(($1 + 267)); top=$(($2 + 18))
+[ "$(pixel $((left + 50)) $((top - 2)))" = 008080 ] && [ "$(pixel $((left - 2)) $((top + 6)))" = 008080 ] ||
+    fail "the level editor has a frame around its own"
+xdotool mousemove $(($1 + 5)) $(($2 + $4 - 5)) click 1
+set -- $(wait_caption)
+[ "$1 $2" = "$moved" ] || fail "the level editor went below the main window: its caption shows at $1,$2"
+press_close_box "$1" "$2" "$3"
+park_pointer
+sleep 0.3
+shot
+[ -z "$(colour_box "$NAVY")" ] || fail "the level editor's close box left it open"
+game_alive || fail "the game ended when the level editor closed"
+
+# Чемпионы: the records window, not modal, has the same frame.
+set -- $normal
+expect_menu_below_picture "$@"
+xdotool key Down Down Down Down Return
+set -- $(wait_caption)
+expect_own_frame "$@" 239
+press_close_box "$@"
+
+# Maximised from Qt's title bar: the layout centred, the menus below their pictures.
+set -- $normal
+press_maximise_button "$@"
+set -- $(wait_main_size "$3" "$4" not)
+[ "$3" -gt 1200 ] && [ "$4" -gt 900 ] || fail "the maximised client area is only ${3}x$4"
+expect_flag_at_first_cell "$@"
+expect_menu_below_picture "$@"
+xdotool key Escape
+sleep 0.3
+press_maximise_button "$@"
+set -- $(wait_main_size 562 256)
+expect_flag_at_first_cell "$@"
+
+# A change of level while maximised restores the window and sizes it for the level.
+set -- $normal
+press_maximise_button "$@"
+set -- $(wait_main_size 562 256 not)
+expect_menu_below_picture "$@"
+xdotool key Down Down Right sleep 0.5 key Return
+wait_main_size 224 144 >/dev/null
+game_alive || fail "the game ended"
+echo "weston_wayland: ok"
