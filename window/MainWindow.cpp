@@ -262,10 +262,12 @@ void TForm1::fixClientSize(QSize size)
 
 void TForm1::sizeRestored()
 {
-    // A Wayland compositor that still holds the window maximised gives it a new size
-    // when it lets go, and the wait starts again from that resize.
-    if (!compositorAllowsResize(this))
+    // A Wayland compositor that still holds the window maximised may let go without
+    // a new size or any state the window sees change: it is asked again a moment later.
+    if (!compositorAllowsResize(this)) {
+        m_restoreWait->start();
         return;
+    }
     m_restoring = false;
     resize(m_clientSize);
 }
