@@ -137,11 +137,17 @@ expect_menu_below_picture() {
 expect_flag_at_first_cell() {
     x=$(($1 + ($3 - 529) / 2 + 8))
     y=$(($2 + ($4 - 177) / 2 - 8 + 8))
-    xdotool mousemove $((x + 8)) $((y + 8)) click 3
-    park_pointer
-    for _ in $(seq 30); do
-        [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
-        sleep 0.1
+    # weston hands the press to the surface only once the pointer has entered it; a
+    # press that came first is lost, so it is made again (never while a flag shows).
+    for _ in 1 2 3; do
+        xdotool mousemove $((x + 8)) $((y + 8))
+        sleep 0.3
+        xdotool click 3
+        park_pointer
+        for _ in $(seq 30); do
+            [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break 2
+            sleep 0.1
+        done
     done
     [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
     xdotool mousemove $((x + 8)) $((y + 8)) click 3
