@@ -150,7 +150,7 @@ missing_file)
 too_few_levels)
     entry L1 "3 3 3 1 09999" "$blank" >"$PLAY/Levels.txt"
     start_with
-    expect_error "Слоёв"
+    expect_error "В файле Levels.txt нет уровня 2."
     main_window >/dev/null
     expect_file "$WORK/expected"
     ;;
@@ -232,10 +232,10 @@ levels_dev_zero)
     [ "$(readlink "$PLAY/Levels.txt")" = /dev/zero ] || fail "the link was replaced"
     ;;
 nul_bytes_100mb)
-    # One line of 100 MB: read with bounded memory; level 2 reads as zeros, which the level check refuses.
+    # One line of 100 MB without a line end: read with bounded memory; there is no level 2.
     head -c 100M /dev/zero >"$PLAY/Levels.txt"
     start_with
-    expect_error "Слоёв"
+    expect_error "В файле Levels.txt нет уровня 2."
     main_window >/dev/null
     expect_file "$WORK/expected"
     ;;
@@ -383,18 +383,24 @@ level_after_4gb_line)
     started=$(now)
     xdotool key End Return
     expect_width "$wid" "$TEST_LEVEL_WIDTH"
-    echo "level_after_4gb_line: switch to level 4 within $(since "$started") ms"
+    took=$(since "$started")
+    echo "level_after_4gb_line: switch to level 4 within $took ms"
+    # Reading the 4.3 GB again would take seconds; the figures printed are the measure.
+    [ "$took" -lt 1000 ] || fail "switching to level 4 took $took ms"
     expect_no_box "$wid"
     win_and_enter_name "$wid"
     window_gone "$entry_wid" || fail "the record entry stayed open after OK"
     took=$(written_after "$pressed")
     echo "level_after_4gb_line: record written $took ms after OK"
+    [ "$took" -lt 1000 ] || fail "saving the record took $took ms"
     entry L4 "$(printf '3 3 3 0 %05d' "$(echo "$won" | grep -Eo '[0-9]+')")" "Ivan        " >"$WORK/tail"
     expect_tail "$WORK/tail" || fail "level 4's record is not as expected after '$won'"
     [ "$(stat -c %s "$PLAY/Levels.txt")" = "$size" ] || fail "the record changed the file's size"
     add_level "$wid"
     window_gone "$editor" || fail "the level editor stayed open"
-    echo "level_after_4gb_line: level added $(written_after "$pressed") ms after the press"
+    took=$(written_after "$pressed")
+    echo "level_after_4gb_line: level added $took ms after the press"
+    [ "$took" -lt 1000 ] || fail "adding a level took $took ms"
     new_level >>"$WORK/tail"
     expect_tail "$WORK/tail" || fail "the added level is not as expected"
     [ "$(stat -c %s "$PLAY/Levels.txt")" = $((size + 35)) ] || fail "adding a level changed more than the file's end"
@@ -410,10 +416,13 @@ busy_lock)
     flock "$PLAY/Levels.txt" sleep 8 &
     holder=$!
     sleep 0.3
-    started=$(now)
     add_level "$wid"
     expect_refused "Файл занят другой запущенной копией игры: она не отпускает его уже несколько секунд" '^Настройка$'
-    echo "busy_lock: the busy box closed $(since "$started") ms after the press"
+    took=$(since "$pressed")
+    echo "busy_lock: the busy box closed $took ms after the press"
+    # The game waited its 5 s for the lock before it gave up.
+    [ "$took" -ge 5000 ] || fail "the busy box came after $took ms, before the lock was waited for"
+    release_return
     wait "$holder"
     click_at "$editor" 88 196
     window_gone "$editor" || fail "the level editor stayed open after the lock was let go"
