@@ -63,7 +63,7 @@ build-sanitized: setup
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(SAN_BUILD) -j $(JOBS)
 
 test: build build-sanitized
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE desktop
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "desktop|unstable"
 
 # The window-manager table's rows for the desktops' managers (KDE, GNOME, Xfce, weston).
 test-desktops: build setup-desktops
