@@ -80,6 +80,24 @@ RecordRow rowOf(const ScannedEntry& entry)
                      DecodeCp1251(std::string(entry.holderBytes()))};
 }
 
+// A level's five numbers from `text`'s place; a number that cannot be read names the level and its line.
+LevelNumbers readFiveNumbers(TextReader& text, std::int64_t level)
+{
+    try {
+        LevelNumbers numbers;
+        numbers.Depth = text.readNumber();
+        numbers.Rows = text.readNumber();
+        numbers.Cols = text.readNumber();
+        numbers.MineCount = text.readNumber();
+        numbers.RecordTime = text.readNumber();
+        return numbers;
+    } catch (const IoError& e) {
+        if (e.code() == InvalidNumericInput)
+            throw numberError(level, text.line());
+        throw;
+    }
+}
+
 // The records' reader, line after line from `reader`'s place, where entry `level` begins.
 void readRowsFrom(TextReader& text, std::int64_t level, const std::function<void(const RecordRow&)>& onRow)
 {
@@ -87,14 +105,7 @@ void readRowsFrom(TextReader& text, std::int64_t level, const std::function<void
         RecordRow row;
         row.name = DecodeCp1251(text.readLine(NameWidth));
         text.finishLine();
-        try {
-            for (int i = 0; i < 5; ++i)
-                row.recordTime = text.readNumber();
-        } catch (const IoError& e) {
-            if (e.code() == InvalidNumericInput)
-                throw numberError(level, text.line());
-            throw;
-        }
+        row.recordTime = readFiveNumbers(text, level).RecordTime;
         text.finishLine();
         row.holder = DecodeCp1251(text.readLine(NameWidth));
         text.finishLine();
@@ -144,18 +155,7 @@ LevelNumbers readNumbers(OpenFile& file, const LevelsScan& scan, std::int32_t in
         return {};  // beyond the last level every line reads empty
     const ScannedEntry* entry = listed ? &scan.entries[static_cast<std::size_t>(index - 1)] : nullptr;
     TextReader text(file, entry ? entry->numbersAt : 0, entry ? entry->line + 1 : 1);
-    LevelNumbers numbers;
-    try {
-        numbers.Depth = text.readNumber();
-        numbers.Rows = text.readNumber();
-        numbers.Cols = text.readNumber();
-        numbers.MineCount = text.readNumber();
-        numbers.RecordTime = text.readNumber();
-    } catch (const IoError& e) {
-        if (e.code() == InvalidNumericInput)
-            throw numberError(index, text.line());
-        throw;
-    }
+    const LevelNumbers numbers = readFiveNumbers(text, index);
     text.finishLine();
     return numbers;
 }

@@ -15,7 +15,6 @@ namespace {
 using filebytes::CR;
 using filebytes::CtrlZ;
 using filebytes::LF;
-constexpr unsigned char LastBlank = 32;
 // The records' reader takes five numbers from a numbers line and keeps the fifth.
 constexpr int RowNumbers = 5;
 
@@ -149,7 +148,7 @@ void Scanner::ordinary(std::string_view bytes, std::uint64_t count, off_t at)
             break;
         }
         for (std::size_t i = 0; i < bytes.size() && m_rowsActive && m_numbers < RowNumbers;) {
-            const auto isWord = [](char c) { return static_cast<unsigned char>(c) > LastBlank; };
+            const auto isWord = NumberText::isTextByte;
             const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(i);
             if (isWord(bytes[i])) {
                 const auto stop = std::find_if_not(from, bytes.end(), isWord);

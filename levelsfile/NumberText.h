@@ -11,6 +11,9 @@ namespace brinova {
 
 class NumberText {
 public:
+    // A byte of a number's text: anything above 32; the bytes up to 32 part numbers.
+    static bool isTextByte(char c) { return static_cast<unsigned char>(c) > 32; }
+
     // Adds bytes of the number's text (each above 32), as they come.
     void append(std::string_view run);
     bool empty() const { return m_text.empty(); }

@@ -13,11 +13,9 @@ namespace {
 using filebytes::CR;
 using filebytes::CtrlZ;
 using filebytes::LF;
-constexpr unsigned char LastBlank = 32;
 
 bool endsText(char c) { return c == CR || c == CtrlZ; }
-bool isBlank(char c) { return c != CtrlZ && static_cast<unsigned char>(c) <= LastBlank; }
-bool isWordByte(char c) { return static_cast<unsigned char>(c) > LastBlank; }
+bool isBlank(char c) { return c != CtrlZ && !NumberText::isTextByte(c); }
 }  // namespace
 
 int TextReader::peek()
@@ -70,7 +68,7 @@ std::int32_t TextReader::readNumber()
 {
     passRun(isBlank, [this](std::string_view run) { m_line += std::count(run.begin(), run.end(), CR); });
     NumberText text;
-    passRun(isWordByte, [&](std::string_view run) { text.append(run); });
+    passRun(NumberText::isTextByte, [&](std::string_view run) { text.append(run); });
     const auto value = text.value();
     if (!value)
         throw ioErrorForCode(InvalidNumericInput);
