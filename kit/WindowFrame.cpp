@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -68,6 +69,8 @@ struct XcbCalls {
     decltype(&xcb_intern_atom_reply) intern_atom_reply;
     decltype(&xcb_send_event) send_event;
     decltype(&xcb_setup_roots_iterator) setup_roots_iterator;
+    decltype(&xcb_translate_coordinates) translate_coordinates;
+    decltype(&xcb_translate_coordinates_reply) translate_coordinates_reply;
     decltype(&xcb_ungrab_server) ungrab_server;
 };
 
@@ -95,6 +98,8 @@ const XcbCalls* loadXcbCalls()
         take(x.intern_atom_reply, "xcb_intern_atom_reply");
         take(x.send_event, "xcb_send_event");
         take(x.setup_roots_iterator, "xcb_setup_roots_iterator");
+        take(x.translate_coordinates, "xcb_translate_coordinates");
+        take(x.translate_coordinates_reply, "xcb_translate_coordinates_reply");
         take(x.ungrab_server, "xcb_ungrab_server");
         return found ? std::optional<XcbCalls>(x) : std::nullopt;
     }();
@@ -160,6 +165,31 @@ std::optional<QMargins> drawnFrame(QWidget* window)
     return margins;
 }
 
+xcb_window_t rootWindow(xcb_connection_t* connection)
+{
+    return xcb().setup_roots_iterator(xcb().get_setup(connection)).data->root;
+}
+
+// Where the client area of the mapped `window` stands on the screen, asked of the X
+// server: Qt's geometry is only what it last asked for or was told, and a window
+// manager may move a new window without a word Qt hears.
+std::optional<QPoint> clientOnScreen(QWidget* window)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_translate_coordinates_cookie_t cookie = xcb().translate_coordinates(
+        connection, static_cast<xcb_window_t>(window->winId()), rootWindow(connection), 0, 0);
+    xcb_translate_coordinates_reply_t* reply = xcb().translate_coordinates_reply(connection, cookie, nullptr);
+    std::optional<QPoint> point;
+    if (reply) {
+        const qreal ratio = window->devicePixelRatioF();
+        point = QPoint(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+    }
+    std::free(reply);
+    return point;
+}
+
 bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
 {
     const xcb_atom_t supported = atom(connection, Atom::Supported);
@@ -186,7 +216,7 @@ std::optional<QMargins> requestFrameExtents(QWidget* window)
     xcb_connection_t* connection = xcbConnection();
     if (!connection || !answers)
         return std::nullopt;
-    const xcb_window_t root = xcb().setup_roots_iterator(xcb().get_setup(connection)).data->root;
+    const xcb_window_t root = rootWindow(connection);
     const xcb_atom_t request = atom(connection, Atom::RequestFrameExtents);
     if (request == XCB_ATOM_NONE || !windowManagerSupports(connection, root, request))
         return std::nullopt;
@@ -271,6 +301,7 @@ private:
 };
 #else
 std::optional<QMargins> drawnFrame(QWidget*) { return std::nullopt; }
+std::optional<QPoint> clientOnScreen(QWidget*) { return std::nullopt; }
 std::optional<QMargins> requestFrameExtents(QWidget*) { return std::nullopt; }
 
 class ServerHold {
@@ -318,8 +349,13 @@ std::optional<QRect> centredFrame(QWidget* window, QMargins margins)
 void moveClient(QWidget* window, QPoint topLeft)
 {
     const QRect client(topLeft, window->size());
-    if (window->geometry() != client)
+    if (window->geometry() != client) {
         window->setGeometry(client);
+    } else if (const auto actual = clientOnScreen(window); actual && *actual != topLeft) {
+        // Qt takes the window to stand where it does not: asked of the platform
+        // window directly, the move is made even so.
+        window->windowHandle()->setGeometry(client);
+    }
 }
 
 // Moves the shown `window` so that its frame of `margins` is centred on its screen.
@@ -364,8 +400,7 @@ protected:
         } else if (watched != m_window && event->type() == QEvent::Expose && m_window &&
                    m_window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            correct();
-            deleteLater();
+            settle();
         }
         return false;
     }
@@ -378,15 +413,31 @@ private:
         QMetaObject::invokeMethod(this, [this] { m_hold.reset(); }, Qt::QueuedConnection);
     }
 
+    // Looks at the frame when the window is first exposed and twice more while it
+    // settles: a window manager may finish placing a new window only after that (mutter
+    // at times draws the frame a moment later around a client left where it was).
+    void settle()
+    {
+        correct();
+        QTimer::singleShot(100, this, [this] {
+            correct();
+            QTimer::singleShot(250, this, [this] {
+                correct();
+                deleteLater();
+            });
+        });
+    }
+
     void correct()
     {
-        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        if (!m_window || m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             return;
         const auto margins = drawnFrame(m_window);
         const auto frame = margins ? centredFrame(m_window, *margins) : std::nullopt;
         if (!frame)
             return;
-        const QPoint off = m_window->geometry().marginsAdded(*margins).center() - frame->center();
+        const QRect client(clientOnScreen(m_window).value_or(m_window->geometry().topLeft()), m_window->size());
+        const QPoint off = client.marginsAdded(*margins).center() - frame->center();
         if (off.manhattanLength() > 1)
             placeFrame(m_window, *margins);
     }
