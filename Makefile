@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libg
 # The desktops' window managers for make test-desktops: the large ones (KWin alone
 # brings about 180 MB), kept out of make test so it stays quick on a fresh machine.
 DESKTOP_PACKAGES := metacity libglib2.0-bin dconf-gsettings-backend xfwm4 xfconf kwin-x11 kwin-style-breeze \
-            mutter xwayland x11-xserver-utils
+            mutter xwayland x11-xserver-utils kwin-wayland
 
 BUILD       ?= build
 SAN_BUILD   ?= build-san

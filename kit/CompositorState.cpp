@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -52,6 +54,27 @@ private:
 }  // namespace
 
 bool onNativeWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+void keepModalWindowsActive()
+{
+    if (!onNativeWayland())
+        return;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow* focus) {
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (!focus || !modal)
+            return;
+        // The modal window's own popups and dialogs are not blocked by it.
+        for (const QWindow* w = focus; w; w = w->transientParent()) {
+            if (w == modal)
+                return;
+        }
+        QPointer<QWindow> target(modal);
+        QTimer::singleShot(0, qGuiApp, [target] {
+            if (target && target->isVisible())
+                target->requestActivate();
+        });
+    });
+}
 
 void watchCompositorState(QWidget* window)
 {

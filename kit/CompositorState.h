@@ -7,8 +7,14 @@ namespace brinova {
 
 // True under native Wayland. There the compositor alone places windows (a program
 // learns neither its windows' positions nor can it choose them), and it draws no
-// frame: Qt draws a title bar of its own.
+// frame where the compositor draws none (weston): Qt then draws a title bar of its own.
 bool onNativeWayland();
+
+// Under native Wayland, gives an open modal window the keyboard back whenever the
+// compositor hands it to a window the modal one blocks (KWin does, on a click into
+// the blocked window): the keys would otherwise go to a window that takes none.
+// Called once, after the application is made; elsewhere does nothing.
+void keepModalWindowsActive();
 
 // Under native Wayland, follows the state the compositor grants `window` from its
 // first show on; elsewhere does nothing.

@@ -6,6 +6,7 @@
 #include "levelwindows/RecordEntry.h"
 #include "levelwindows/RecordsWindow.h"
 #include "kit/ClassicStyle.h"
+#include "kit/CompositorState.h"
 #include "kit/ImageSet.h"
 #include "kit/WindowFrame.h"
 #include "levelsfile/OpenFile.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     brinova::useClassicStyle();
+    brinova::keepModalWindowsActive();
     app.setWindowIcon(QIcon(QPixmap::fromImage(brinova::images::image(QStringLiteral("MAINICON")))));
 
     // While another copy of the game holds the levels file, the window goes on

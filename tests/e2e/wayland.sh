@@ -1,13 +1,15 @@
 #!/bin/sh
-# The game under native Wayland: weston, drawing into a window of its X11 backend on Xvfb,
-# runs the game as a Wayland client (Qt's wayland platform). Read back from screenshots of
-# the Xvfb display, driven with xdotool, whose pointer weston turns into Wayland input.
+# The game under native Wayland: a compositor (weston, or KDE's kwin_wayland), drawing into
+# a window of its X11 backend on Xvfb, runs the game as a Wayland client (Qt's wayland
+# platform). Read back from screenshots of the Xvfb display, driven with xdotool, whose
+# pointer the compositor turns into Wayland input.
 # A compositor tells a client nothing of where its windows stand, so windows are found on
 # the screen by their colours: the desktop-coloured client area of the main window, the
 # navy caption of the active secondary window.
-# Usage: wayland.sh path/to/brinova
+# Usage: wayland.sh path/to/brinova [weston|kwin_wayland]
 set -eu
 GAME=$(realpath "$1")
+COMPOSITOR=${2:-weston}
 . "$(dirname "$0")/x11.sh"
 
 # Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine.
@@ -21,19 +23,38 @@ SILVER='#C0C0C0'
 PLAYER=
 [ "$(id -u)" = 0 ] && PLAYER="setpriv --reuid=65534 --regid=65534 --clear-groups"
 
-# weston on the Xvfb display, its socket in a runtime directory of the player's own.
-start_weston() {
+# The compositor on the Xvfb display, run as the player, its socket in a runtime directory
+# of the player's own.
+start_compositor() {
     RUNTIME="$WORK/runtime"
     mkdir -m 0700 "$RUNTIME"
-    [ -z "$PLAYER" ] || chown 65534:65534 "$RUNTIME"
-    $PLAYER env HOME="$WORK" XDG_RUNTIME_DIR="$RUNTIME" weston --no-config --backend=x11-backend.so --width="$SCREEN_W" \
-        --height="$SCREEN_H" --idle-time=0 --socket=brinova-wayland >"$WORK/weston.log" 2>&1 &
+    [ -z "$PLAYER" ] || chown 65534:65534 "$RUNTIME" "$WORK"
+    case "$COMPOSITOR" in
+    weston)
+        $PLAYER env HOME="$WORK" XDG_RUNTIME_DIR="$RUNTIME" weston --no-config --backend=x11-backend.so \
+            --width="$SCREEN_W" --height="$SCREEN_H" --idle-time=0 --socket=brinova-wayland >"$WORK/compositor.log" 2>&1 &
+        ;;
+    kwin_wayland)
+        # Debian's kwin_wayland carries a file capability (to raise its scheduling
+        # priority) that a process without it may not take on: it ends at once with
+        # "Operation not permitted". A copy has none, and KWin runs under its own name only.
+        mkdir -m 0755 "$WORK/kwin"
+        cp /usr/bin/kwin_wayland "$WORK/kwin/kwin_wayland"
+        # Its OpenGL compositing needs what Xvfb lacks; QPainter draws as well.
+        $PLAYER env HOME="$WORK" XDG_RUNTIME_DIR="$RUNTIME" DISPLAY="$DISPLAY" KWIN_COMPOSE=Q \
+            dbus-run-session -- "$WORK/kwin/kwin_wayland" --x11-display "$DISPLAY" --width "$SCREEN_W" \
+            --height "$SCREEN_H" --socket brinova-wayland >"$WORK/compositor.log" 2>&1 &
+        ;;
+    *) fail "no such compositor: $COMPOSITOR" ;;
+    esac
     WM_PID=$!
+    # KWin outlives the session bus that started it, and spins once its display is gone.
+    trap 'pkill -f "^$WORK/kwin/" || true; cleanup' EXIT
     for _ in $(seq 200); do
         [ -S "$RUNTIME/brinova-wayland" ] && sleep 1 && return 0
         sleep 0.05
     done
-    fail "weston did not start: $(tail -n 5 "$WORK/weston.log")"
+    fail "$COMPOSITOR did not start: $(tail -n 5 "$WORK/compositor.log")"
 }
 
 start_wayland_game() {
@@ -160,7 +181,7 @@ press_maximise_button() {
 }
 
 start_xvfb
-start_weston
+start_compositor
 
 # The error box of a missing levels file, before the main window.
 mv "$PLAY/Levels.txt" "$PLAY/Levels.kept"
@@ -197,7 +218,7 @@ set -- $(wait_caption)
 expect_own_frame "$@" 182
 # Moved by its caption onto the main window's client area, it shows no frame of Qt's around
 # its own (that frame's grey would lie where the main window shows through), and it stays
-# above the main window when the main window is pressed.
+# above the main window, active with the keyboard, when the main window is pressed.
 xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $(($1 + 60)) $(($2 + 40)) sleep 0.1
 set -- $normal
 xdotool mousemove $(($1 + 300)) $(($2 + 30)) sleep 0.2 mouseup 1
@@ -209,7 +230,8 @@ left=$(($1 + 267)); top=$(($2 + 18))
 [ "$(pixel $((left + 50)) $((top - 2)))" = 008080 ] && [ "$(pixel $((left - 2)) $((top + 6)))" = 008080 ] ||
     fail "the level editor has a frame around its own"
 xdotool mousemove $(($1 + 5)) $(($2 + $4 - 5)) click 1
-set -- $(wait_caption)
+caption=$(wait_caption) || fail "after a press on the main window the level editor is not the active window"
+set -- $caption
 [ "$1 $2" = "$moved" ] || fail "the level editor went below the main window: its caption shows at $1,$2"
 press_close_box "$1" "$2" "$3"
 park_pointer
@@ -247,4 +269,4 @@ expect_menu_below_picture "$@"
 xdotool key Down Down Right sleep 0.5 key Return
 wait_main_size 224 144 >/dev/null
 game_alive || fail "the game ended"
-echo "weston_wayland: ok"
+echo "${COMPOSITOR%_wayland}_wayland: ok"
