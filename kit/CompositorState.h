@@ -6,8 +6,8 @@ class QWidget;
 namespace brinova {
 
 // True under native Wayland. There the compositor alone places windows (a program
-// learns neither its windows' positions nor can it choose them), and it draws no
-// frame where the compositor draws none (weston): Qt then draws a title bar of its own.
+// learns neither its windows' positions nor can it choose them). Where the compositor
+// draws no frame (weston), Qt draws a title bar of its own.
 bool onNativeWayland();
 
 // Under native Wayland, gives an open modal window the keyboard back whenever the
