@@ -98,7 +98,8 @@ IoError fileReplacedError(const std::filesystem::path& file)
 IoError levelChangedError(const std::filesystem::path& file, std::int32_t levelIndex)
 {
     return IoError(LevelMoved, "Уровень " + std::to_string(levelIndex) + " в файле " + fileName(file)
-                                   + " уже не тот, что был сыгран: файл изменён, пока шла игра. Рекорд не записан");
+                                   + " уже не тот, что был сыгран: файл изменён, пока шла игра. Рекорд не записан, чтобы не "
+                                     "попасть в чужой уровень");
 }
 
 IoError damagedRecordError(const std::filesystem::path& file, std::int32_t levelIndex)

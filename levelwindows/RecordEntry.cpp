@@ -3,6 +3,7 @@
 
 #include "engine/Game.h"
 #include "kit/DialogParts.h"
+#include "levelsfile/IoErrors.h"
 #include "levelsfile/LevelsFile.h"
 #include "kit/NameEdit.h"
 #include "levelwindows/RecordsWindow.h"
@@ -49,6 +50,13 @@ void TForm6::SpeedButton1Click()
     try {
         SaveRecord();
     } catch (const IoError& e) {
+        // The played level is gone from the file: another OK could only fail the same
+        // way, and the box already says the record is not written.
+        if (e.code() == LevelMoved) {
+            m_lastFailure.clear();
+            close();
+            throw;
+        }
         const bool again = e.what() == m_lastFailure;
         m_lastFailure = e.what();
         if (!again)

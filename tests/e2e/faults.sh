@@ -296,7 +296,7 @@ lf_line_ends|mixed_line_ends)
     ;;
 replaced_file)
     # The player wins level 2 while another program puts a new Levels.txt in place, whose
-    # level 2 is another level: its record must not be overwritten. A second OK gives up.
+    # level 2 is another level: its record must not be overwritten, and the entry closes.
     numbered_levels 10 | sed 's/^3 10 10 0 00000\r$/3 3 3 0 09999\r/' >"$PLAY/Levels.txt"
     start_game "$GAME" "$PLAY"
     wid=$(main_window)
@@ -306,12 +306,9 @@ replaced_file)
     [ "$(id -u)" = 0 ] && chown 65534:65534 "$WORK/new"
     mv "$WORK/new" "$PLAY/Levels.txt"
     win_and_enter_name "$wid"
-    expect_refused "Файл Levels.txt заменён другим, пока шла игра: рекорд не записан, чтобы не попасть в чужой уровень" \
-        '^Запись рекорда$'
+    expect_error "Файл Levels.txt заменён другим, пока шла игра: рекорд не записан, чтобы не попасть в чужой уровень" "$wid"
     release_return
-    click_at "$entry_wid" 220 24
-    expect_error "Рекорд не записан и потерян" "$wid"
-    window_gone "$entry_wid" || fail "the record entry stayed open after the second OK"
+    window_gone "$entry_wid" || fail "the record entry stayed open although no OK could write the record"
     expect_file "$WORK/expected"
     ;;
 truncated_file)

@@ -85,6 +85,7 @@ private slots:
     void pastedLongNameIsSavedCutTo12();
     void failedSaveKeepsWindowOpenAndTableUnchanged_data();
     void failedSaveKeepsWindowOpenAndTableUnchanged();
+    void sameFailureOnTheSecondOkClosesTheEntry();
     void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data();
     void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft();
     void fileOfForeignLineEndsGetsNoSecondBox();
@@ -520,6 +521,25 @@ void TestRecords::failedSaveKeepsWindowOpenAndTableUnchanged()
     QVERIFY(m_dir->levelsBytes().contains("5 10 10 20 00030\r\nAnn         \r\n"));
 }
 
+void TestRecords::sameFailureOnTheSecondOkClosesTheEntry()
+{
+    RecordScene scene(2, 42, 30);
+    openWithName(scene.form6, "Ann");
+    m_dir->removeLevels();
+
+    clickOk(scene.form6);
+    QCOMPARE(m_dir->boxes.size(), 1);
+    QVERIFY2(m_dir->boxes[0].contains(QStringLiteral("Рекорд пока не записан. Нажмите OK ещё раз")),
+             qPrintable(m_dir->boxes[0]));
+    QVERIFY(scene.form6.isVisible());
+
+    clickOk(scene.form6);
+    QCOMPARE(m_dir->boxes.size(), 2);
+    QVERIFY2(m_dir->boxes[1].endsWith(QStringLiteral("Рекорд не записан и потерян.")), qPrintable(m_dir->boxes[1]));
+    QVERIFY(!scene.form6.isVisible());
+    QCOMPARE(scene.game.RecordTime, 42);
+}
+
 void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data()
 {
     QTest::addColumn<bool>("replace");  // a new file moved over the name, or the same file rewritten
@@ -561,15 +581,14 @@ void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft
         m_dir->writeLevels(changed);
     }
 
+    // No other OK could write it: the entry closes with the one box, which says so.
     clickOk(scene.form6);
     QCOMPARE(m_dir->boxes.size(), 1);
     QVERIFY2(m_dir->boxes[0].startsWith(box), qPrintable(m_dir->boxes[0]));
-    QVERIFY(m_dir->boxes[0].contains(QStringLiteral("Нажмите OK ещё раз")));
-    QVERIFY(scene.form6.isVisible());
-    // The same failure again: the player gives up, the window closes and says the record is lost.
-    clickOk(scene.form6);
-    QCOMPARE(m_dir->boxes.size(), 2);
-    QVERIFY2(m_dir->boxes[1].endsWith(QStringLiteral("Рекорд не записан и потерян.")), qPrintable(m_dir->boxes[1]));
+    QVERIFY2(m_dir->boxes[0].endsWith(QStringLiteral("рекорд не записан, чтобы не попасть в чужой уровень."),
+                                      Qt::CaseInsensitive),
+             qPrintable(m_dir->boxes[0]));
+    QVERIFY(!m_dir->boxes[0].contains(QStringLiteral("Нажмите OK ещё раз")));
     QVERIFY(!scene.form6.isVisible());
     QCOMPARE(m_dir->levelsBytes(), changed);
     QCOMPARE(scene.game.RecordTime, 42);
