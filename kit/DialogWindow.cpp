@@ -13,6 +13,21 @@
 
 namespace brinova {
 
+namespace {
+
+// The program's main window: the one shown top-level window that is not a secondary
+// window or a box.
+QWidget* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowType() == Qt::Window && !qobject_cast<QDialog*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 DialogWindow::DialogWindow(const QString& caption, QSize clientSize, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
@@ -102,9 +117,13 @@ void DialogWindow::keyPressEvent(QKeyEvent* event)
 
 void DialogWindow::showEvent(QShowEvent* event)
 {
-    // A modal window stays above the window it was opened from.
+    // A modal window stays above the main window, which it blocks with every other:
+    // made the child of another secondary window, weston lets a click on the main
+    // window raise that above it and take its keyboard.
     if (windowModality() != Qt::NonModal && !parentWidget()) {
-        const QWidget* owner = QApplication::activeWindow();
+        const QWidget* owner = mainWindow();
+        if (!owner)
+            owner = QApplication::activeWindow();
         if (owner && owner != this && owner->windowHandle())
             windowHandle()->setTransientParent(owner->windowHandle());
     }

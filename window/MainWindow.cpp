@@ -362,7 +362,15 @@ void TForm1::PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, T
 
 void TForm1::RepaintLayers() { m_view->RepaintLayers(); }
 
-void TForm1::SetCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void TForm1::SetCaption(const std::string& text)
+{
+    setWindowTitle(QString::fromStdString(text));
+    // Where Qt draws the title bar itself (a Wayland compositor that draws no frame),
+    // the bar is drawn anew only with the window's contents: one pixel of them is
+    // repainted so the seconds show as they tick.
+    if (onNativeWayland())
+        update(0, 0, 1, 1);
+}
 
 void TForm1::SetMineCounter(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
 

@@ -180,6 +180,12 @@ press_maximise_button() {
     xdotool mousemove $(($1 + $3 - 37)) $(($2 - 15)) click 1
 }
 
+# The title bar above the main window with client area $1 $2 $3 $4, less its buttons, as a checksum.
+title_bar() {
+    park_pointer
+    /usr/bin/import -window root -crop "$(($3 - 120))x20+$(($1 + 60))+$(($2 - 25))" +repage rgb:- | md5sum
+}
+
 start_xvfb
 start_compositor
 
@@ -212,7 +218,20 @@ sleep 1
 expect_flag_at_first_cell "$@"
 expect_menu_below_picture "$@"
 
+# Чемпионы: the records window, not modal, framed by the program with a close box only.
+# It stays open, moved aside by its caption, while the level editor opens.
+xdotool key Down Down Down Down Return
+set -- $(wait_caption)
+expect_own_frame "$@" 239
+xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $(($1 + 60)) $(($2 + 40)) sleep 0.1 \
+    mousemove $((SCREEN_W - 270)) $((SCREEN_H - 220)) sleep 0.2 mouseup 1
+set -- $(wait_caption)
+records="$*"
+[ "$1 $2" = "$((SCREEN_W - 300)) $((SCREEN_H - 229))" ] || fail "the records window's caption stands at $1,$2 after the move"
+
 # Настройка: the level editor, modal, framed by the program with a close box only.
+set -- $normal
+expect_menu_below_picture "$@"
 xdotool key Down Down Down Return
 set -- $(wait_caption)
 expect_own_frame "$@" 182
@@ -240,13 +259,12 @@ shot
 [ -z "$(colour_box "$NAVY")" ] || fail "the level editor's close box left it open"
 game_alive || fail "the game ended when the level editor closed"
 
-# Чемпионы: the records window, not modal, has the same frame.
-set -- $normal
-expect_menu_below_picture "$@"
-xdotool key Down Down Down Down Return
-set -- $(wait_caption)
-expect_own_frame "$@" 239
+# The records window, still open, is closed by its close box.
+set -- $records
 press_close_box "$@"
+park_pointer
+shot
+[ -z "$(colour_box "$SILVER" "239x30+$1+$2")" ] || fail "the records window's close box left it open"
 
 # Maximised from Qt's title bar: the layout centred, the menus below their pictures.
 set -- $normal
@@ -267,6 +285,10 @@ press_maximise_button "$@"
 set -- $(wait_main_size 562 256 not)
 expect_menu_below_picture "$@"
 xdotool key Down Down Right sleep 0.5 key Return
-wait_main_size 224 144 >/dev/null
+set -- $(wait_main_size 224 144)
 game_alive || fail "the game ended"
+# The caption counts the seconds, and the title bar shows each, also where Qt draws it.
+before=$(title_bar "$@")
+sleep 1.5
+[ "$(title_bar "$@")" != "$before" ] || fail "the title bar shows the same caption 1.5 s later"
 echo "${COMPOSITOR%_wayland}_wayland: ok"
