@@ -233,6 +233,14 @@ records="$*"
 set -- $normal
 expect_menu_below_picture "$@"
 xdotool key Down Down Down Return
+# The records window's caption turns grey, so the only navy caption is the editor's.
+set -- $records
+for _ in $(seq 60); do
+    park_pointer
+    shot
+    [ -z "$(colour_box "$NAVY" "${3}x18+$1+$2")" ] && break
+    sleep 0.1
+done
 set -- $(wait_caption)
 expect_own_frame "$@" 182
 # Moved by its caption onto the main window's client area, it shows no frame of Qt's around
@@ -285,8 +293,9 @@ press_maximise_button "$@"
 set -- $(wait_main_size 562 256 not)
 expect_menu_below_picture "$@"
 xdotool key Down Down Right sleep 0.5 key Return
-set -- $(wait_main_size 224 144)
+restored=$(wait_main_size 224 144) || exit 1
 game_alive || fail "the game ended"
+set -- $restored
 # The caption counts the seconds, and the title bar shows each, also where Qt draws it.
 before=$(title_bar "$@")
 sleep 1.5
