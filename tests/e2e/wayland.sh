@@ -70,6 +70,17 @@ main_client() {
     colour_box "$TEAL"
 }
 
+# Waits until no main window shows. weston takes a closed window off the screen only
+# with its next repaints (it fades it out), late on a loaded machine; until then the old
+# picture would pass for the next game's window, which weston opens elsewhere.
+wait_main_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(main_client)" ] && return 0
+        sleep 0.1
+    done
+    fail "the closed game's window still shows at $(main_client)"
+}
+
 # Waits until the main window's client area is $1 x $2 (or, with "not", any other size); prints it.
 wait_main_size() {
     for _ in $(seq 60); do
@@ -131,23 +142,41 @@ expect_menu_below_picture() {
         fail "the game menu opened at $3,$4, not below its picture (client at $1,$2)"
 }
 
+# Opens the submenu of the open game menu's highlighted entry by the Right key, held as a
+# player holds it until the submenu shows its first entry highlighted beside that entry:
+# weston lets a menu open for the latest key event only, and a key let go before the game
+# asked for the submenu closes the submenu at once.
+open_submenu() {
+    for _ in $(seq 40); do
+        shot
+        set -- $(colour_box "$NAVY")
+        [ $# -eq 4 ] && break
+        sleep 0.1
+    done
+    [ $# -eq 4 ] || fail "no entry of the game menu is highlighted"
+    beside="200x120+$(($1 + $3 + 1))+$(($2 - 40))"
+    xdotool keydown Right
+    for _ in $(seq 40); do
+        shot
+        set -- $(colour_box "$NAVY" "$beside")
+        [ $# -eq 4 ] && break
+        sleep 0.1
+    done
+    xdotool keyup Right
+    [ $# -eq 4 ] || fail "the submenu did not open beside the game menu's entry"
+}
+
 # Right-presses the first cell of panel 1 of the main window with client area $1 $2 $3 $4
 # (the designed frame Bevel1, 529 x 177, centred and 8 pixels above centre) and expects
 # the flag there; takes it off again.
 expect_flag_at_first_cell() {
     x=$(($1 + ($3 - 529) / 2 + 8))
     y=$(($2 + ($4 - 177) / 2 - 8 + 8))
-    # weston hands the press to the surface only once the pointer has entered it; a
-    # press that came first is lost, so it is made again (never while a flag shows).
-    for _ in 1 2 3; do
-        xdotool mousemove $((x + 8)) $((y + 8))
-        sleep 0.3
-        xdotool click 3
-        park_pointer
-        for _ in $(seq 30); do
-            [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break 2
-            sleep 0.1
-        done
+    xdotool mousemove $((x + 8)) $((y + 8)) click 3
+    park_pointer
+    for _ in $(seq 30); do
+        [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
+        sleep 0.1
     done
     [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
     xdotool mousemove $((x + 8)) $((y + 8)) click 3
@@ -181,13 +210,12 @@ wait_main_size 562 256 >/dev/null
 game_alive || fail "the game ended after the error boxes"
 kill "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
+wait_main_gone
 mv "$PLAY/Levels.kept" "$PLAY/Levels.txt"
 
 start_wayland_game
 set -- $(wait_main_size 562 256)
 normal="$1 $2 $3 $4"
-# The window takes input once weston has given it the focus.
-sleep 1
 expect_flag_at_first_cell "$@"
 expect_menu_below_picture "$@"
 
@@ -244,7 +272,9 @@ set -- $normal
 press_maximise_button "$@"
 set -- $(wait_main_size 562 256 not)
 expect_menu_below_picture "$@"
-xdotool key Down Down Right sleep 0.5 key Return
+xdotool key Down Down
+open_submenu
+xdotool key Return
 wait_main_size 224 144 >/dev/null
 game_alive || fail "the game ended"
 echo "weston_wayland: ok"
