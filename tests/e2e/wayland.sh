@@ -118,6 +118,21 @@ expect_own_frame() {
     [ "$(pixel $(($5 + $7 - 10)) $(($6 + 4)))" = c0c0c0 ] || fail "no close box at the caption's right end"
 }
 
+# Drags the caption whose left top stands at $1 $2 so that it stands at $3 $4, as a
+# player drags: the button held until the screen shows the caption there. weston moves
+# a window only while the press the game asks to move it by is held, and from the
+# pointer's next motion on, late on a loaded machine.
+drag_caption() {
+    xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $((($1 + $3) / 2 + 30)) $((($2 + $4) / 2 + 9))
+    for _ in $(seq 40); do
+        xdotool mousemove $(($3 + 31)) $(($4 + 9)) mousemove $(($3 + 30)) $(($4 + 9))
+        shot
+        [ "$(colour_box "$NAVY" | cut -d' ' -f1-2)" = "$3 $4" ] && break
+        sleep 0.1
+    done
+    xdotool mouseup 1
+}
+
 # Presses the close box of the window whose caption is $1 $2 $3.
 press_close_box() {
     xdotool mousemove $(($1 + $3 - 10)) $(($2 + 9)) click 1
@@ -226,9 +241,8 @@ expect_own_frame "$@" 182
 # Moved by its caption onto the main window's client area, it shows no frame of Qt's around
 # its own (that frame's grey would lie where the main window shows through), and it stays
 # above the main window when the main window is pressed.
-xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $(($1 + 60)) $(($2 + 40)) sleep 0.1
-set -- $normal
-xdotool mousemove $(($1 + 300)) $(($2 + 30)) sleep 0.2 mouseup 1
+set -- "$@" $normal
+drag_caption "$1" "$2" $(($4 + 270)) $(($5 + 21))
 set -- $(wait_caption)
 moved="$1 $2"
 set -- $normal
@@ -240,9 +254,12 @@ xdotool mousemove $(($1 + 5)) $(($2 + $4 - 5)) click 1
 set -- $(wait_caption)
 [ "$1 $2" = "$moved" ] || fail "the level editor went below the main window: its caption shows at $1,$2"
 press_close_box "$1" "$2" "$3"
-park_pointer
-sleep 0.3
-shot
+for _ in $(seq 40); do
+    park_pointer
+    shot
+    [ -z "$(colour_box "$NAVY")" ] && break
+    sleep 0.1
+done
 [ -z "$(colour_box "$NAVY")" ] || fail "the level editor's close box left it open"
 game_alive || fail "the game ended when the level editor closed"
 
