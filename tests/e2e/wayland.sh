@@ -19,7 +19,7 @@ TEAL='#008080'
 NAVY='#000080'
 SILVER='#C0C0C0'
 
-# Run as root, the test runs weston and the game as the unprivileged player.
+# Run as root, the test runs the compositor and the game as the unprivileged player.
 PLAYER=
 [ "$(id -u)" = 0 ] && PLAYER="setpriv --reuid=65534 --regid=65534 --clear-groups"
 
@@ -91,6 +91,17 @@ main_client() {
     colour_box "$TEAL"
 }
 
+# Waits until no main window shows. weston takes a closed window off the screen only
+# with its next repaints (it fades it out), late on a loaded machine; until then the old
+# picture would pass for the next game's window, which weston opens elsewhere.
+wait_main_gone() {
+    for _ in $(seq 100); do
+        [ -z "$(main_client)" ] && return 0
+        sleep 0.1
+    done
+    fail "the closed game's window still shows at $(main_client)"
+}
+
 # Waits until the main window's client area is $1 x $2 (or, with "not", any other size); prints it.
 wait_main_size() {
     for _ in $(seq 60); do
@@ -128,6 +139,21 @@ expect_own_frame() {
     [ "$(pixel $(($5 + $7 - 10)) $(($6 + 4)))" = c0c0c0 ] || fail "no close box at the caption's right end"
 }
 
+# Drags the caption whose left top stands at $1 $2 so that it stands at $3 $4, as a
+# player drags: the button held until the screen shows the caption there. weston moves
+# a window only while the press the game asks to move it by is held, and from the
+# pointer's next motion on, late on a loaded machine.
+drag_caption() {
+    xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $((($1 + $3) / 2 + 30)) $((($2 + $4) / 2 + 9))
+    for _ in $(seq 40); do
+        xdotool mousemove $(($3 + 31)) $(($4 + 9)) mousemove $(($3 + 30)) $(($4 + 9))
+        shot
+        [ "$(colour_box "$NAVY" | cut -d' ' -f1-2)" = "$3 $4" ] && break
+        sleep 0.1
+    done
+    xdotool mouseup 1
+}
+
 # Presses the close box of the window whose caption is $1 $2 $3.
 press_close_box() {
     xdotool mousemove $(($1 + $3 - 10)) $(($2 + 9)) click 1
@@ -152,23 +178,41 @@ expect_menu_below_picture() {
         fail "the game menu opened at $3,$4, not below its picture (client at $1,$2)"
 }
 
+# Opens the submenu of the open game menu's highlighted entry by the Right key, held as a
+# player holds it until the submenu shows its first entry highlighted beside that entry:
+# weston lets a menu open for the latest key event only, and a key let go before the game
+# asked for the submenu closes the submenu at once.
+open_submenu() {
+    for _ in $(seq 40); do
+        shot
+        set -- $(colour_box "$NAVY")
+        [ $# -eq 4 ] && break
+        sleep 0.1
+    done
+    [ $# -eq 4 ] || fail "no entry of the game menu is highlighted"
+    beside="200x120+$(($1 + $3 + 1))+$(($2 - 40))"
+    xdotool keydown Right
+    for _ in $(seq 40); do
+        shot
+        set -- $(colour_box "$NAVY" "$beside")
+        [ $# -eq 4 ] && break
+        sleep 0.1
+    done
+    xdotool keyup Right
+    [ $# -eq 4 ] || fail "the submenu did not open beside the game menu's entry"
+}
+
 # Right-presses the first cell of panel 1 of the main window with client area $1 $2 $3 $4
 # (the designed frame Bevel1, 529 x 177, centred and 8 pixels above centre) and expects
 # the flag there; takes it off again.
 expect_flag_at_first_cell() {
     x=$(($1 + ($3 - 529) / 2 + 8))
     y=$(($2 + ($4 - 177) / 2 - 8 + 8))
-    # weston hands the press to the surface only once the pointer has entered it; a
-    # press that came first is lost, so it is made again (never while a flag shows).
-    for _ in 1 2 3; do
-        xdotool mousemove $((x + 8)) $((y + 8))
-        sleep 0.3
-        xdotool click 3
-        park_pointer
-        for _ in $(seq 30); do
-            [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break 2
-            sleep 0.1
-        done
+    xdotool mousemove $((x + 8)) $((y + 8)) click 3
+    park_pointer
+    for _ in $(seq 30); do
+        [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
+        sleep 0.1
     done
     [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
     xdotool mousemove $((x + 8)) $((y + 8)) click 3
@@ -208,13 +252,12 @@ wait_main_size 562 256 >/dev/null
 game_alive || fail "the game ended after the error boxes"
 kill "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
+wait_main_gone
 mv "$PLAY/Levels.kept" "$PLAY/Levels.txt"
 
 start_wayland_game
 set -- $(wait_main_size 562 256)
 normal="$1 $2 $3 $4"
-# The window takes input once weston has given it the focus.
-sleep 1
 expect_flag_at_first_cell "$@"
 expect_menu_below_picture "$@"
 
@@ -223,8 +266,7 @@ expect_menu_below_picture "$@"
 xdotool key Down Down Down Down Return
 set -- $(wait_caption)
 expect_own_frame "$@" 239
-xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $(($1 + 60)) $(($2 + 40)) sleep 0.1 \
-    mousemove $((SCREEN_W - 270)) $((SCREEN_H - 220)) sleep 0.2 mouseup 1
+drag_caption "$1" "$2" $((SCREEN_W - 300)) $((SCREEN_H - 229))
 set -- $(wait_caption)
 records="$*"
 [ "$1 $2" = "$((SCREEN_W - 300)) $((SCREEN_H - 229))" ] || fail "the records window's caption stands at $1,$2 after the move"
@@ -246,9 +288,8 @@ expect_own_frame "$@" 182
 # Moved by its caption onto the main window's client area, it shows no frame of Qt's around
 # its own (that frame's grey would lie where the main window shows through), and it stays
 # above the main window, active with the keyboard, when the main window is pressed.
-xdotool mousemove $(($1 + 30)) $(($2 + 9)) mousedown 1 sleep 0.1 mousemove $(($1 + 60)) $(($2 + 40)) sleep 0.1
-set -- $normal
-xdotool mousemove $(($1 + 300)) $(($2 + 30)) sleep 0.2 mouseup 1
+set -- "$@" $normal
+drag_caption "$1" "$2" $(($4 + 270)) $(($5 + 21))
 set -- $(wait_caption)
 moved="$1 $2"
 set -- $normal
@@ -261,9 +302,12 @@ caption=$(wait_caption) || fail "after a press on the main window the level edit
 set -- $caption
 [ "$1 $2" = "$moved" ] || fail "the level editor went below the main window: its caption shows at $1,$2"
 press_close_box "$1" "$2" "$3"
-park_pointer
-sleep 0.3
-shot
+for _ in $(seq 40); do
+    park_pointer
+    shot
+    [ -z "$(colour_box "$NAVY")" ] && break
+    sleep 0.1
+done
 [ -z "$(colour_box "$NAVY")" ] || fail "the level editor's close box left it open"
 game_alive || fail "the game ended when the level editor closed"
 
@@ -292,7 +336,9 @@ set -- $normal
 press_maximise_button "$@"
 set -- $(wait_main_size 562 256 not)
 expect_menu_below_picture "$@"
-xdotool key Down Down Right sleep 0.5 key Return
+xdotool key Down Down
+open_submenu
+xdotool key Return
 restored=$(wait_main_size 224 144) || exit 1
 game_alive || fail "the game ended"
 set -- $restored

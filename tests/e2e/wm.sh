@@ -105,14 +105,52 @@ toggle_maximised() {
 # where the player sees them, in whatever size the window has.
 expect_flag_at_first_cell() {
     bw=${2:-529}; bh=${3:-177}
+    wait_shown "$1"
     set -- $(client_area "$1")
     x=$(($1 + ($3 - bw) / 2 + 8))
     y=$(($2 + ($4 - bh) / 2 - 8 + 8))
     player mousemove $((x + 8)) $((y + 8)) click 3
     player mousemove $(($1 + 5)) $(($2 + $4 - 5))
-    sleep 0.3
+    for _ in $(seq 30); do
+        [ "$(screen_pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
+        sleep 0.1
+    done
     [ "$(screen_pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
     player mousemove $((x + 8)) $((y + 8)) click 3
+}
+
+# The screen shows window $1 as the X server has it: its client area desktop-coloured
+# from corner to corner, and not beyond its lower right corner (unless that lies off the
+# screen). Under weston the screen shows a window only once the compositor has drawn it,
+# later than the X server maps, moves or resizes it: the player presses what he sees.
+wait_shown() {
+    for _ in $(seq 100); do
+        set -- $(client_area "$1") "$1"
+        if [ "$(screen_pixel $(($1 + 1)) $(($2 + 1)))" = 008080 ] &&
+            [ "$(screen_pixel $(($1 + $3 - 2)) $(($2 + $4 - 2)))" = 008080 ]; then
+            [ $(($1 + $3 + 1)) -ge "$SCREEN_W" ] || [ $(($2 + $4 + 1)) -ge "$SCREEN_H" ] ||
+                [ "$(screen_pixel $(($1 + $3 + 1)) $(($2 + $4 + 1)))" != 008080 ] && return 0
+        fi
+        set -- "$5"
+        sleep 0.1
+    done
+    fail "the screen does not show window $1 where it stands ($(client_area "$1"))"
+}
+
+# Waits until the screen shows no game window: under weston a closed window stays on the
+# screen until the compositor's next repaints, and a new game's window opened where it
+# stood would seem to show before the compositor has drawn it.
+wait_screen_cleared() {
+    [ "$SCREEN_DISPLAY" = "$DISPLAY" ] && return 0
+    for _ in $(seq 100); do
+        teal=$(DISPLAY=$SCREEN_DISPLAY /usr/bin/import -window root -depth 8 rgb:- |
+            /usr/bin/convert -size "${SCREEN_W}x$SCREEN_H" -depth 8 rgb:- -fill black +opaque '#008080' \
+                -fill white -opaque '#008080' -format '%[fx:mean>0]' info:)
+        [ "$teal" = 0 ] && return 0
+        sleep 0.1
+    done
+    echo "a closed game's window stays on the screen" >&2
+    return 1
 }
 
 # Releases the button on the game menu's picture and expects the menu's top-left
@@ -320,6 +358,7 @@ for check in $CHECKS; do
     fi
     row="$row $check=$result"
     stop_game
+    wait_screen_cleared || failed=1
 done
 echo "$row"
 [ -z "$failed" ]
