@@ -17,6 +17,19 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PLAY_DIR    ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/brinova
 SUDO        := $(if $(filter 0,$(shell id -u)),,sudo)
 
+# $(1) as one word for the shell, whatever it holds: spaces, $, quotes.
+quote = '$(subst ','\'',$(1))'
+
+# Root building in a tree that belongs to someone else (sudo make test) leaves build
+# folders that user can no longer write; said before the first build folder is made.
+define warn_foreign_tree
+	@if [ "$$(id -u)" = 0 ] && [ "$$(stat -c %u .)" != 0 ] && [ ! -d $(1) ]; then \
+	    echo "make: warning: building as root in a tree of $$(stat -c %U .): $(1) will belong to root," \
+	        "and $$(stat -c %U .) will not be able to build in it; run make as $$(stat -c %U .) instead" \
+	        "(set-up asks for sudo itself)." >&2; \
+	fi
+endef
+
 .PHONY: all setup setup-desktops test-desktops configure build build-sanitized test configure-release run bench package fuzz clean
 
 all: build
@@ -48,8 +61,9 @@ setup-desktops: setup
 	$(call install_missing,$(DESKTOP_PACKAGES))
 
 configure: setup
+	$(call warn_foreign_tree,$(BUILD))
 	@[ -f $(BUILD)/build.ninja ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	    "-DBRINOVA_SIBLING_TESTS=$(CURDIR)/$(SAN_BUILD)"
+	    $(call quote,-DBRINOVA_SIBLING_TESTS=$(CURDIR)/$(SAN_BUILD))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -57,6 +71,7 @@ build: configure
 # The window tests once more, in a build compiled wholly under ASan and UBSan; its
 # tests join the main build's ctest run with the suffix .asan.
 build-sanitized: setup
+	$(call warn_foreign_tree,$(SAN_BUILD))
 	@[ -f $(SAN_BUILD)/build.ninja ] || cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DBRINOVA_GUI_ONLY=ON -DBRINOVA_SANITIZE=OFF -DBRINOVA_TEST_SUFFIX=.asan \
 	    "-DCMAKE_CXX_FLAGS=$(SAN_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SAN_FLAGS)"
@@ -70,6 +85,7 @@ test-desktops: build setup-desktops
 	ctest --test-dir $(BUILD) --output-on-failure -L desktop
 
 configure-release: setup
+	$(call warn_foreign_tree,$(RELEASE_BUILD))
 	@[ -f $(RELEASE_BUILD)/build.ninja ] || cmake -S . -B $(RELEASE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DBRINOVA_BUILD_TESTS=OFF -DBRINOVA_BUILD_BENCH=ON -DBRINOVA_SANITIZE=OFF
 
@@ -77,9 +93,9 @@ configure-release: setup
 # once with the shipped levels so records survive rebuilds.
 run: configure-release
 	cmake --build $(RELEASE_BUILD) --target brinova -j $(JOBS)
-	@mkdir -p "$(PLAY_DIR)"
-	@[ -f "$(PLAY_DIR)/Levels.txt" ] || cp resources/Levels.txt "$(PLAY_DIR)/Levels.txt"
-	cd "$(PLAY_DIR)" && exec "$(CURDIR)/$(RELEASE_BUILD)/brinova"
+	@mkdir -p $(call quote,$(PLAY_DIR))
+	@[ -f $(call quote,$(PLAY_DIR)/Levels.txt) ] || cp resources/Levels.txt $(call quote,$(PLAY_DIR)/Levels.txt)
+	cd $(call quote,$(PLAY_DIR)) && exec $(call quote,$(CURDIR)/$(RELEASE_BUILD)/brinova)
 
 bench: configure-release
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)

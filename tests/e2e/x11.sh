@@ -19,7 +19,12 @@ cleanup() {
     if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
         for _ in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
     fi
-    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
+    if [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null; then
+        # A window manager may hang on its way out (fluxbox now and then does) and would
+        # outlive the test: after a moment it is made to end.
+        for _ in $(seq 40); do kill -0 "$WM_PID" 2>/dev/null || break; sleep 0.05; done
+        kill -KILL "$WM_PID" 2>/dev/null || true
+    fi
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     # The game may still hold a file on the small disk for a moment after it is killed.
     if mountpoint -q "$WORK/small" 2>/dev/null; then
