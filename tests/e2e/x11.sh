@@ -15,16 +15,23 @@ mkdir -p "$PLAY"
 XVFB_PID=
 GAME_PID=
 
+# Ends process $1 (if any) and waits up to two seconds for it to go; with "hard" as $2,
+# kills it outright if it is still there then.
+end_process() {
+    [ -n "$1" ] && kill "$1" 2>/dev/null || return 0
+    for _ in $(seq 40); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    if [ "${2:-}" = hard ]; then kill -9 "$1" 2>/dev/null || true; fi
+}
+
 cleanup() {
-    if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
-        for _ in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
-    fi
-    if [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null; then
-        # A window manager may hang on its way out (fluxbox now and then does) and would
-        # outlive the test: after a moment it is made to end.
-        for _ in $(seq 40); do kill -0 "$WM_PID" 2>/dev/null || break; sleep 0.05; done
-        kill -KILL "$WM_PID" 2>/dev/null || true
-    fi
+    end_process "$GAME_PID"
+    # Ended before its display, and killed if it lingers: weston, slow to end on a loaded
+    # machine, went on running for minutes, busy, once the display it drew on was gone,
+    # and fluxbox now and then hangs on its way out.
+    end_process "${WM_PID:-}" hard
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     # The game may still hold a file on the small disk for a moment after it is killed.
     if mountpoint -q "$WORK/small" 2>/dev/null; then
@@ -284,8 +291,6 @@ start_window_manager() {
 
 # Ends the game started last, so the next one starts on a clear screen.
 stop_game() {
-    if [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null; then
-        for _ in $(seq 40); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.05; done
-    fi
+    end_process "$GAME_PID"
     GAME_PID=
 }
