@@ -413,18 +413,17 @@ private:
         QMetaObject::invokeMethod(this, [this] { m_hold.reset(); }, Qt::QueuedConnection);
     }
 
-    // Looks at the frame when the window is first exposed and twice more while it
-    // settles: a window manager may finish placing a new window only after that (mutter
-    // at times draws the frame a moment later around a client left where it was).
+    // Looks at the frame when the window is first exposed and again while it settles,
+    // up to a second after: a window manager may finish placing a new window only after
+    // that (mutter at times leaves the client where the frame's corner was asked).
     void settle()
     {
         correct();
-        QTimer::singleShot(100, this, [this] {
+        for (const int ms : {100, 350})
+            QTimer::singleShot(ms, this, [this] { correct(); });
+        QTimer::singleShot(1000, this, [this] {
             correct();
-            QTimer::singleShot(250, this, [this] {
-                correct();
-                deleteLater();
-            });
+            deleteLater();
         });
     }
 

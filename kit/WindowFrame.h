@@ -26,7 +26,7 @@ void keepFrameFunctions(QWidget* window, FrameFunctions functions);
 // window manager is asked which frame it will draw; the window's position then means
 // that frame's corner or, with no answer, the centre of a frame kept where the centre
 // of the client stands (ICCCM window gravity), so the window appears in place; it is
-// moved, when first exposed or in the moment after while the window manager settles
+// moved, when first exposed or in the second after while the window manager settles
 // it, only if the frame drawn is not centred. A shown window is placed by the frame it
 // has. Under Wayland it does nothing: the compositor places windows.
 void centreFrameOnScreen(QWidget* window);

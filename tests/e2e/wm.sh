@@ -204,19 +204,20 @@ expect_whole_frame() {
 
 press_cells_ok() { expect_flag_at_first_cell "$@"; }
 
-# The columns.
+# The columns. A new window may still be moved by the game up to a second after it
+# shows, while the window manager settles it: it is measured after that.
 check_centred() {
     wid=$(main_window)
-    sleep 0.5
+    sleep 1.2
     expect_frame_centred "$wid" "the main window"
     # Game menu, Чемпионы: the records window; then Настройка: the level editor, modal.
     take_game_entry "$wid" 4
     records=$(wait_window '^Рекорды$') || fail "the records window did not open"
-    sleep 0.5
+    sleep 1.2
     expect_frame_centred "$records" "the records window"
     take_game_entry "$wid" 3
     editor=$(wait_window '^Настройка$') || fail "the level editor did not open"
-    sleep 0.5
+    sleep 1.2
     expect_frame_centred "$editor" "the level editor"
 }
 
@@ -228,7 +229,7 @@ check_error_box() {
         sleep 0.05
     done
     [ -n "$box" ] || fail "no error box appeared"
-    sleep 0.5
+    sleep 1.2
     expect_frame_centred "$box" "the error box"
     for action in MAXIMIZE_HORZ RESIZE; do
         allowed_actions "$box" | grep -q "_NET_WM_ACTION_$action" && fail "the error box offers $action: $(allowed_actions "$box")"
