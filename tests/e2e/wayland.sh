@@ -202,21 +202,6 @@ open_submenu() {
     [ $# -eq 4 ] || fail "the submenu did not open beside the game menu's entry"
 }
 
-# Right-presses the first cell of panel 1 of the main window with client area $1 $2 $3 $4
-# (the designed frame Bevel1, 529 x 177, centred and 8 pixels above centre) and expects
-# the flag there; takes it off again.
-expect_flag_at_first_cell() {
-    x=$(($1 + ($3 - 529) / 2 + 8))
-    y=$(($2 + ($4 - 177) / 2 - 8 + 8))
-    xdotool mousemove $((x + 8)) $((y + 8)) click 3
-    park_pointer
-    for _ in $(seq 30); do
-        [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
-        sleep 0.1
-    done
-    [ "$(pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
-    xdotool mousemove $((x + 8)) $((y + 8)) click 3
-}
 
 # Qt draws the main window's title bar under Wayland; its maximise (or restore) button
 # stands 37 pixels left of the client area's right end, 15 above its top.
@@ -258,7 +243,7 @@ mv "$PLAY/Levels.kept" "$PLAY/Levels.txt"
 start_wayland_game
 set -- $(wait_main_size 562 256)
 normal="$1 $2 $3 $4"
-expect_flag_at_first_cell "$@"
+flag_at_first_cell "$@"
 expect_menu_below_picture "$@"
 
 # Чемпионы: the records window, not modal, framed by the program with a close box only.
@@ -323,13 +308,13 @@ set -- $normal
 press_maximise_button "$@"
 set -- $(wait_main_size "$3" "$4" not)
 [ "$3" -gt 1200 ] && [ "$4" -gt 900 ] || fail "the maximised client area is only ${3}x$4"
-expect_flag_at_first_cell "$@"
+flag_at_first_cell "$@"
 expect_menu_below_picture "$@"
 xdotool key Escape
 sleep 0.3
 press_maximise_button "$@"
 set -- $(wait_main_size 562 256)
-expect_flag_at_first_cell "$@"
+flag_at_first_cell "$@"
 
 # A change of level while maximised restores the window and sizes it for the level.
 set -- $normal

@@ -99,24 +99,11 @@ toggle_maximised() {
     fi
 }
 
-# Right-presses the first cell of panel 1, which the layout puts 8 pixels inside the
-# frame Bevel1 ($2 x $3, 529 x 177 by default, centred across the client area and 8
-# pixels above centre), and expects the flag's red cloth there: the panels stand
-# where the player sees them, in whatever size the window has.
+# Waits until the screen shows window $1, then checks a flag on its first cell (the
+# frame Bevel1 $2 x $3, if not the default).
 expect_flag_at_first_cell() {
-    bw=${2:-529}; bh=${3:-177}
     wait_shown "$1"
-    set -- $(client_area "$1")
-    x=$(($1 + ($3 - bw) / 2 + 8))
-    y=$(($2 + ($4 - bh) / 2 - 8 + 8))
-    player mousemove $((x + 8)) $((y + 8)) click 3
-    player mousemove $(($1 + 5)) $(($2 + $4 - 5))
-    for _ in $(seq 30); do
-        [ "$(screen_pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
-        sleep 0.1
-    done
-    [ "$(screen_pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
-    player mousemove $((x + 8)) $((y + 8)) click 3
+    flag_at_first_cell $(client_area "$1") ${2:+"$2" "$3"}
 }
 
 # The screen shows window $1 as the X server has it: its client area desktop-coloured

@@ -193,6 +193,29 @@ pixel() {
     /usr/bin/import -window root -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tx1 | tr -d ' \n'
 }
 
+# The player's pointer and keys, and the screen's pixels. Under weston's Xwayland the
+# game's display is not the one the player sees (wm.sh says which).
+player() { xdotool "$@"; }
+screen_pixel() { pixel "$@"; }
+
+# Right-presses the first cell of panel 1 of the main window with client area $1 $2 $3 $4,
+# which the layout puts 8 pixels inside the frame Bevel1 ($5 x $6, 529 x 177 by default,
+# centred across the client area and 8 pixels above centre), and expects the flag's red
+# cloth there: the panels stand where the player sees them, in whatever size the window
+# has. Takes the flag off again.
+flag_at_first_cell() {
+    x=$(($1 + ($3 - ${5:-529}) / 2 + 8))
+    y=$(($2 + ($4 - ${6:-177}) / 2 - 8 + 8))
+    player mousemove $((x + 8)) $((y + 8)) click 3
+    player mousemove $(($1 + 5)) $(($2 + $4 - 5))
+    for _ in $(seq 30); do
+        [ "$(screen_pixel $((x + 4)) $((y + 3)))" = ff0000 ] && break
+        sleep 0.1
+    done
+    [ "$(screen_pixel $((x + 4)) $((y + 3)))" = ff0000 ] || fail "no flag where the first cell should be, at $x,$y"
+    player mousemove $((x + 8)) $((y + 8)) click 3
+}
+
 main_window() {
     wait_window '^(Brinova|[0-9]+)$' || fail "the main window did not appear"
 }
