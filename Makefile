@@ -78,7 +78,7 @@ build-sanitized: setup
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(SAN_BUILD) -j $(JOBS)
 
 test: build build-sanitized
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE "desktop|unstable"
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE desktop
 
 # The window-manager table's rows for the desktops' managers (KDE, GNOME, Xfce, weston).
 test-desktops: build setup-desktops

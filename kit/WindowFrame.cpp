@@ -165,6 +165,9 @@ std::optional<QMargins> drawnFrame(QWidget* window)
     return margins;
 }
 
+// Whether the game talks to an X server whose window manager may describe frames.
+bool onX11() { return xcbConnection() != nullptr; }
+
 xcb_window_t rootWindow(xcb_connection_t* connection)
 {
     return xcb().setup_roots_iterator(xcb().get_setup(connection)).data->root;
@@ -302,6 +305,7 @@ private:
 #else
 std::optional<QMargins> drawnFrame(QWidget*) { return std::nullopt; }
 std::optional<QPoint> clientOnScreen(QWidget*) { return std::nullopt; }
+bool onX11() { return false; }
 std::optional<QMargins> requestFrameExtents(QWidget*) { return std::nullopt; }
 
 class ServerHold {
@@ -504,6 +508,19 @@ void centreFrameOnScreen(QWidget* window)
         moveClient(window, frame->topLeft());
         new CentredShow(window, margins ? PlacedBy::FrameCorner : PlacedBy::Centre);
     }
+}
+
+QPoint clientAreaOnScreen(QWidget* window)
+{
+    return clientOnScreen(window).value_or(window->mapToGlobal(QPoint(0, 0)));
+}
+
+QMargins frameAround(QWidget* window)
+{
+    if (onX11())
+        return drawnFrame(window).value_or(QMargins());
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 }  // namespace brinova

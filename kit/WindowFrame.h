@@ -1,6 +1,8 @@
 // What the window manager is told about a top-level window's frame, and centring that frame on the screen.
 #pragma once
 
+class QMargins;
+class QPoint;
 class QWidget;
 
 namespace brinova {
@@ -30,5 +32,17 @@ void keepFrameFunctions(QWidget* window, FrameFunctions functions);
 // it, only if the frame drawn is not centred. A shown window is placed by the frame it
 // has. Under Wayland it does nothing: the compositor places windows.
 void centreFrameOnScreen(QWidget* window);
+
+// Where the top-left corner of the shown `window`'s client area stands on the screen.
+// Under X11 it is asked of the X server: Qt knows only what it last asked for or was
+// told, and some window managers (weston's) place a window without a word Qt hears.
+// Elsewhere it is Qt's own idea, the point a Wayland compositor places popups from.
+QPoint clientAreaOnScreen(QWidget* window);
+
+// The frame around the shown `window`'s client area. Under X11, as the window manager
+// describes it, or none where it says nothing: weston's X window manager says nothing,
+// and the window it frames a client in holds a wide invisible shadow that Qt would count
+// as frame. Elsewhere Qt's own margins (under Wayland, the title bar Qt draws).
+QMargins frameAround(QWidget* window);
 
 }  // namespace brinova

@@ -3,11 +3,11 @@
 
 #include "kit/ImageButton.h"
 #include "kit/ImageSet.h"
+#include "kit/WindowFrame.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
-#include <QWindow>
 
 namespace brinova {
 
@@ -105,10 +105,9 @@ QPoint MenuBar::popupPoint(const ImageButton* button) const
     // keeps the place the program asked for, which a window manager may change and
     // a Wayland compositor never grants (there a menu is placed relative to its
     // window, from the same screen point the window reports for the picture).
-    const QWindow* handle = m_window->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    const QPoint client = m_window->mapToGlobal(QPoint(0, 0));
-    const QPoint picture = button->mapToGlobal(QPoint(0, 0));
+    const QMargins frame = frameAround(m_window);
+    const QPoint client = clientAreaOnScreen(m_window);
+    const QPoint picture = client + button->mapTo(m_window, QPoint(0, 0));
     return QPoint(picture.x() + frame.right(), client.y() + frame.bottom() + button->height() + 4);
 }
 

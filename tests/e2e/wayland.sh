@@ -176,6 +176,24 @@ expect_menu_below_picture() {
     dx=$(($3 - $1 - 16)); dy=$(($4 - $2 - 17))
     [ "$dx" -ge 0 ] && [ "$dx" -le 8 ] && [ "$dy" -ge 0 ] && [ "$dy" -le 8 ] ||
         fail "the game menu opened at $3,$4, not below its picture (client at $1,$2)"
+    MENU_REGION="160x120+$3+$4"
+}
+
+# Moves the open game menu's highlight down $1 entries, a key at a time, as a player
+# does, who sees each step before the next key.
+menu_down() {
+    highlight=
+    for _ in $(seq "$1"); do
+        xdotool key Down
+        for _ in $(seq 40); do
+            shot
+            now=$(colour_box "$NAVY" "$MENU_REGION")
+            [ -n "$now" ] && [ "$now" != "$highlight" ] && break
+            sleep 0.1
+        done
+        [ -n "$now" ] && [ "$now" != "$highlight" ] || fail "the game menu's highlight did not move down from '$highlight'"
+        highlight=$now
+    done
 }
 
 # Opens the submenu of the open game menu's highlighted entry by the Right key, held as a
@@ -248,7 +266,8 @@ expect_menu_below_picture "$@"
 
 # Чемпионы: the records window, not modal, framed by the program with a close box only.
 # It stays open, moved aside by its caption, while the level editor opens.
-xdotool key Down Down Down Down Return
+menu_down 4
+xdotool key Return
 set -- $(wait_caption)
 expect_own_frame "$@" 239
 drag_caption "$1" "$2" $((SCREEN_W - 300)) $((SCREEN_H - 229))
@@ -259,7 +278,8 @@ records="$*"
 # Настройка: the level editor, modal, framed by the program with a close box only.
 set -- $normal
 expect_menu_below_picture "$@"
-xdotool key Down Down Down Return
+menu_down 3
+xdotool key Return
 # The records window's caption turns grey, so the only navy caption is the editor's.
 set -- $records
 for _ in $(seq 60); do
@@ -321,7 +341,7 @@ set -- $normal
 press_maximise_button "$@"
 set -- $(wait_main_size 562 256 not)
 expect_menu_below_picture "$@"
-xdotool key Down Down
+menu_down 2
 open_submenu
 xdotool key Return
 restored=$(wait_main_size 224 144) || exit 1

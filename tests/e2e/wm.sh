@@ -140,22 +140,38 @@ wait_screen_cleared() {
     return 1
 }
 
-# Releases the button on the game menu's picture and expects the menu's top-left
-# corner just below the picture's lower left corner (within the frame's width).
-expect_menu_below_picture() {
-    [ "$MENUS_PLACED" = yes ] || return 0
-    set -- $(client_area "$1")
-    player mousemove $(($1 + 20)) $(($2 + 8)) click 1
-    menu=
+# Waits until the game's menu (its one override-redirect window) shows on the screen, and
+# prints it: keys pressed before it shows would go to the window below.
+wait_menu() {
     for _ in $(seq 100); do
         for w in $(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '' 2>/dev/null); do
-            xwininfo -id "$w" | grep -q 'Override Redirect State: yes' && menu=$w && break 2
+            xwininfo -id "$w" | grep -q 'Override Redirect State: yes' || continue
+            set -- $(client_area "$w")
+            # Its top right corner: the pointer stands near the top left one.
+            [ "$(screen_pixel $(($1 + $3 - 4)) $(($2 + 4)))" = c0c0c0 ] && echo "$w" && return 0
         done
         sleep 0.05
     done
-    [ -n "$menu" ] || fail "the game menu did not open"
+    fail "the game menu did not open"
+}
+
+# Under weston + Xwayland a press in the game's window up to about half a second after
+# its menu closed is lost (weston hands it on to Xwayland; it never reaches the game's
+# window): the player's next press waits that out.
+after_menu() {
+    [ "$SCREEN_DISPLAY" = "$DISPLAY" ] || sleep 1.5
+}
+
+# Releases the button on the game menu's picture and expects the menu's top-left
+# corner just below the picture's lower left corner (within the frame's width).
+expect_menu_below_picture() {
+    wait_shown "$1"
+    set -- $(client_area "$1")
+    player mousemove $(($1 + 20)) $(($2 + 8)) click 1
+    menu=$(wait_menu)
     set -- "$1" "$2" $(client_area "$menu")
     player key Escape
+    after_menu
     dx=$(($3 - $1 - 16)); dy=$(($4 - $2 - 17))
     [ "$dx" -ge 0 ] && [ "$dx" -le 8 ] && [ "$dy" -ge 0 ] && [ "$dy" -le 8 ] ||
         fail "the game menu opened at $3,$4, not below its picture (client at $1,$2)"
@@ -164,12 +180,14 @@ expect_menu_below_picture() {
 # Takes entry $2 of the game menu of main window $1 by keys (Down $2 times, then the
 # keys in $3, Return by default).
 take_game_entry() {
+    wait_shown "$1"
     set -- $(client_area "$1") "$2" "${3:-Return}"
     player mousemove $(($1 + 20)) $(($2 + 8)) click 1
-    sleep 0.3
+    wait_menu >/dev/null
     i=0
     while [ "$i" -lt "$5" ]; do player key Down; i=$((i + 1)); done
     player key $6
+    after_menu
 }
 
 # How much larger than the client the window manager's own window around window $1
@@ -265,7 +283,7 @@ check_drag() {
 check_level_change() {
     wid=$(main_window)
     sleep 0.5
-    xdotool windowmove "$wid" 100 150
+    [ "$PLACED_BY_MANAGER" = yes ] || xdotool windowmove "$wid" 100 150
     sleep 0.5
     slack=$(frame_slack "$wid")
     set -- $(client_area "$wid")
@@ -275,13 +293,56 @@ check_level_change() {
     sleep 0.5
     # Game menu, Уровни, level 1.
     take_game_entry "$wid" 2 "Right Return"
-    wait_area "$wid" "$corner 224 144"
-    sleep 0.5
-    [ "$(client_area "$wid")" = "$corner 224 144" ] || fail "the restored window moved on to $(client_area "$wid")"
+    if [ "$PLACED_BY_MANAGER" = yes ]; then
+        # Sized for the level wherever the manager keeps it, all of it on the screen.
+        wait_area "$wid" "$(client_area "$wid" | cut -d' ' -f1-2) 224 144"
+        set -- $(client_area "$wid")
+        [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$SCREEN_W" ] && [ $(($2 + $4)) -le "$SCREEN_H" ] ||
+            fail "the restored window stands at $*, not all on the screen"
+    else
+        wait_area "$wid" "$corner 224 144"
+        sleep 0.5
+        [ "$(client_area "$wid")" = "$corner 224 144" ] || fail "the restored window moved on to $(client_area "$wid")"
+    fi
     expect_whole_frame "$wid" "$slack"
     press_cells_ok "$wid" 192 64
     actions=$(allowed_actions "$wid")
     [ -z "$actions" ] || echo "$actions" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "no maximise after the change of level: $actions"
+}
+
+# Waits until the screen shows window $1's client area with colour $2 ten pixels in from
+# its top-left corner.
+wait_painted() {
+    for _ in $(seq 100); do
+        set -- $(client_area "$1") "$1" "$2"
+        [ "$(screen_pixel $(($1 + 10)) $(($2 + 10)))" = "$6" ] && return 0
+        set -- "$5" "$6"
+        sleep 0.1
+    done
+    fail "the screen does not show window $1 where it stands ($(client_area "$1"))"
+}
+
+# The screen's picture of window $1's client area, saved in a file whose name it prints.
+screen_area() {
+    set -- $(client_area "$1") "$WORK/area.$1.$(date +%s%N).png"
+    DISPLAY=$SCREEN_DISPLAY /usr/bin/import -window root -crop "${3}x$4+$1+$2" +repage "$5"
+    echo "$5"
+}
+
+# Window $1 stands above window $2: as the window manager's stacking list has them or,
+# where it keeps none (weston's), as the screen shows them: window $1's picture ($3, taken
+# before) still there, but for a blinking text cursor.
+expect_above() {
+    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# *//p' | tr -d ' ')
+    if [ -z "$stacking" ]; then
+        changed=$(/usr/bin/compare -metric AE "$3" "$(screen_area "$1")" null: 2>&1) || true
+        [ "${changed%% *}" -lt 100 ] 2>/dev/null || fail "the screen no longer shows window $1 above window $2 ($changed pixels changed)"
+        return 0
+    fi
+    upper=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$1")" | cut -d: -f1)
+    lower=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$2")" | cut -d: -f1)
+    [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ] ||
+        fail "window $1 is not above window $2: $stacking"
 }
 
 check_secondary() {
@@ -300,14 +361,12 @@ check_secondary() {
     xprop -id "$editor" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$wid")" ||
         fail "the level editor does not belong to the main window: $(xprop -id "$editor" WM_TRANSIENT_FOR)"
     # A press on the main window leaves the modal window above it.
+    wait_painted "$editor" c0c0c0
+    before=$(screen_area "$editor")
     set -- $(client_area "$wid")
     player mousemove $(($1 + 5)) $(($2 + $4 - 5)) click 1
     sleep 0.5
-    stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# *//p' | tr -d ' ')
-    main_at=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$wid")" | cut -d: -f1)
-    editor_at=$(echo "$stacking" | tr ',' '\n' | grep -nix "$(printf '0x%x' "$editor")" | cut -d: -f1)
-    [ -n "$main_at" ] && [ -n "$editor_at" ] && [ "$editor_at" -gt "$main_at" ] ||
-        fail "the level editor is not above the main window: $stacking"
+    expect_above "$editor" "$wid" "$before"
     # Minimised by the window manager (openbox and KWin offer it), the modal window
     # comes back: with no task bar nothing else could bring the game back.
     xdotool windowminimize "$editor"
@@ -320,15 +379,15 @@ check_secondary() {
 start_xvfb
 start_window_manager "$ENVIRONMENT"
 
-# weston's own X window manager places windows itself (the frame's top-left corner
-# where the client was asked to stand, no _NET_FRAME_EXTENTS), never says a window is
-# maximised and tells a client nothing of where its window went: there the row checks
-# what the game can hold, maximise and restore and a size given from outside.
-MENUS_PLACED=yes
+# weston's own X window manager places windows itself: the frame's top-left corner where
+# the client was asked to stand (no gravity, no _NET_FRAME_EXTENTS), a dialog by its
+# transient parent, and no move asked after the map. It never says a window is
+# maximised. There the row checks all but the places of windows.
+PLACED_BY_MANAGER=no
 CHECKS="centred error_box maximise drag level_change secondary"
 if [ "$ENVIRONMENT" = weston_xwayland ]; then
-    MENUS_PLACED=no
-    CHECKS="maximise drag"
+    PLACED_BY_MANAGER=yes
+    CHECKS="maximise drag level_change secondary"
 fi
 CHECKS=${WM_CHECKS:-$CHECKS}
 failed=
