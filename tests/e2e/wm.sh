@@ -156,8 +156,8 @@ wait_menu() {
 }
 
 # Under weston + Xwayland a press in the game's window up to about half a second after
-# its menu closed is lost (weston hands it on to Xwayland; it never reaches the game's
-# window): the player's next press waits that out.
+# its menu closed is lost (weston hands it on to Xwayland, whose X server sends the game
+# no ButtonPress for it): the player's next press waits that out.
 after_menu() {
     [ "$SCREEN_DISPLAY" = "$DISPLAY" ] || sleep 1.5
 }
