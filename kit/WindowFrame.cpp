@@ -18,13 +18,13 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
 #endif
 
+#include <algorithm>
 #include <optional>
 
 namespace brinova {
@@ -508,6 +508,26 @@ void centreFrameOnScreen(QWidget* window)
         moveClient(window, frame->topLeft());
         new CentredShow(window, margins ? PlacedBy::FrameCorner : PlacedBy::Centre);
     }
+}
+
+std::optional<QPoint> clientCornerKeptOnScreen(QWidget* window, QSize size)
+{
+    const QScreen* screen = window->screen();
+    if (onNativeWayland() || !window->isVisible() || !screen)
+        return std::nullopt;
+    const QMargins margins = frameAround(window);
+    const QRect frame = QRect(clientAreaOnScreen(window), size).marginsAdded(margins);
+    const QPoint corner = frameCornerWithin(frame, screen->availableGeometry());
+    if (corner == frame.topLeft())
+        return std::nullopt;
+    return corner + QPoint(margins.left(), margins.top());
+}
+
+QPoint frameCornerWithin(const QRect& frame, const QRect& area)
+{
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return QPoint(x, y);
 }
 
 QPoint clientAreaOnScreen(QWidget* window)

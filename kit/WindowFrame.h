@@ -1,8 +1,11 @@
 // What the window manager is told about a top-level window's frame, and centring that frame on the screen.
 #pragma once
 
-class QMargins;
-class QPoint;
+#include <QMargins>
+#include <QRect>
+
+#include <optional>
+
 class QWidget;
 
 namespace brinova {
@@ -32,6 +35,16 @@ void keepFrameFunctions(QWidget* window, FrameFunctions functions);
 // it, only if the frame drawn is not centred. A shown window is placed by the frame it
 // has. Under Wayland it does nothing: the compositor places windows.
 void centreFrameOnScreen(QWidget* window);
+
+// Where the client area of the shown `window`, given the client size `size`, must move
+// for its outer frame to lie within its screen's free area, or nothing if it lies there
+// already. It moves as little as needed; a frame larger than the area keeps its left
+// and top edges on it, so that the title bar and menus stay in reach. Nothing under
+// Wayland, where the compositor places windows.
+std::optional<QPoint> clientCornerKeptOnScreen(QWidget* window, QSize size);
+
+// The top-left corner that the rule above gives a frame `frame` within `area`.
+QPoint frameCornerWithin(const QRect& frame, const QRect& area);
 
 // Where the top-left corner of the shown `window`'s client area stands on the screen.
 // Under X11 it is asked of the X server: Qt knows only what it last asked for or was

@@ -257,7 +257,17 @@ void TForm1::fixClientSize(QSize size)
     // under Wayland once the compositor has granted it.
     setMinimumSize(size);
     if (!isMaximized() && !isMinimized() && !m_restoring && compositorAllowsResize(this))
-        resize(size);
+        applyClientSize();
+}
+
+void TForm1::applyClientSize()
+{
+    // A level larger than the room right of or below the window would reach off the
+    // screen, out of the player's reach: the window moves as little as keeps it on.
+    if (const auto corner = clientCornerKeptOnScreen(this, m_clientSize))
+        setGeometry(QRect(*corner, m_clientSize));
+    else
+        resize(m_clientSize);
 }
 
 void TForm1::sizeRestored()
@@ -269,7 +279,7 @@ void TForm1::sizeRestored()
         return;
     }
     m_restoring = false;
-    resize(m_clientSize);
+    applyClientSize();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

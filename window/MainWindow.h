@@ -83,6 +83,7 @@ private:
     void FormCreate();
     void buildPanels();
     void fixClientSize(QSize size);
+    void applyClientSize();
     void restoreGoesOn(const QEvent* event);
     void sizeRestored();
     void SpeedButton7MouseDown(PanelItem sender, Qt::MouseButton button);

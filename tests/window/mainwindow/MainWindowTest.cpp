@@ -9,10 +9,13 @@
 #include "window/MenuBar.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace brinova {
 namespace {
@@ -249,6 +252,29 @@ TEST_F(WindowTest, AChangeOfLevelKeepsTheTopLeftCorner)
     EXPECT_EQ(panel(2).itemCount(), 17);
     EXPECT_EQ(mineLabel(), QStringLiteral("Мин 2"));
     EXPECT_EQ(testing::layerLabelTexts(*window), (QStringList{"1", "2", "3"}));
+}
+
+TEST_F(WindowTest, AChangeOfLevelLargerThanTheRoomLeftMovesTheWindowOnlyAsFarAsKeepsItOnTheScreen)
+{
+    struct Case {
+        const char* name;
+        LevelSpec level;
+    } const cases[] = {{"fits the screen", {3, 10, 10, 1}}, {"wider than the screen", {3, 20, 20, 10}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.writeLevels({{3, 3, 3, 1}, {3, 3, 3, 1}, c.level});
+        window = testing::makeWindow({{3, 3, 3}});
+        testing::showWindow(*window);
+        const QRect screen = window->screen()->availableGeometry();
+        window->move(screen.right() - 300, screen.bottom() - 200);
+        ASSERT_TRUE(window->SwitchLevel(3));
+        const QSize client(c.level.cols * 48 + 80, c.level.rows * 16 + 96);
+        EXPECT_EQ(window->size(), client);
+        // The frame touches the screen's right edge or, wider than the screen, its left edge.
+        const QRect frame = window->frameGeometry();
+        const int left = std::max(screen.left(), screen.right() + 1 - frame.width());
+        EXPECT_EQ(frame.topLeft(), QPoint(left, screen.bottom() + 1 - frame.height()));
+    }
 }
 
 TEST_F(WindowTest, AChangeOfLevelToTheSameLevelStartsItAfresh)
