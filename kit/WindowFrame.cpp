@@ -439,7 +439,7 @@ private:
         const auto frame = margins ? centredFrame(m_window, *margins) : std::nullopt;
         if (!frame)
             return;
-        const QRect client(clientOnScreen(m_window).value_or(m_window->geometry().topLeft()), m_window->size());
+        const QRect client(clientAreaOnScreen(m_window), m_window->size());
         const QPoint off = client.marginsAdded(*margins).center() - frame->center();
         if (off.manhattanLength() > 1)
             placeFrame(m_window, *margins);

@@ -155,6 +155,15 @@ wait_menu() {
     fail "the game menu did not open"
 }
 
+# Releases the button on the game menu's picture of main window $1, once the screen shows
+# the window, and prints the menu once it shows.
+open_game_menu() {
+    wait_shown "$1"
+    set -- $(client_area "$1")
+    player mousemove $(($1 + 20)) $(($2 + 8)) click 1
+    wait_menu
+}
+
 # Under weston + Xwayland a press in the game's window up to about half a second after
 # its menu closed is lost (weston hands it on to Xwayland, whose X server sends the game
 # no ButtonPress for it): the player's next press waits that out.
@@ -165,11 +174,8 @@ after_menu() {
 # Releases the button on the game menu's picture and expects the menu's top-left
 # corner just below the picture's lower left corner (within the frame's width).
 expect_menu_below_picture() {
-    wait_shown "$1"
-    set -- $(client_area "$1")
-    player mousemove $(($1 + 20)) $(($2 + 8)) click 1
-    menu=$(wait_menu)
-    set -- "$1" "$2" $(client_area "$menu")
+    menu=$(open_game_menu "$1")
+    set -- $(client_area "$1" | cut -d" " -f1-2) $(client_area "$menu")
     player key Escape
     after_menu
     dx=$(($3 - $1 - 16)); dy=$(($4 - $2 - 17))
@@ -180,10 +186,8 @@ expect_menu_below_picture() {
 # Takes entry $2 of the game menu of main window $1 by keys (Down $2 times, then the
 # keys in $3, Return by default).
 take_game_entry() {
-    wait_shown "$1"
+    open_game_menu "$1" >/dev/null
     set -- $(client_area "$1") "$2" "${3:-Return}"
-    player mousemove $(($1 + 20)) $(($2 + 8)) click 1
-    wait_menu >/dev/null
     i=0
     while [ "$i" -lt "$5" ]; do player key Down; i=$((i + 1)); done
     player key $6
