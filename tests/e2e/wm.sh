@@ -380,8 +380,46 @@ check_secondary() {
     done
 }
 
+# weston hands the player's pointer to X programs through Xwayland. Where it hands them
+# none, no column could pass or fail for the game's sake: a plain X program (xev) is
+# pressed first, and without its press the row is skipped with what weston printed.
+expect_presses_reach_x_programs() {
+    xev -geometry 160x120+200+200 -name brinova-probe -event button >"$WORK/xev.log" 2>&1 &
+    probe_pid=$!
+    probe=
+    for _ in $(seq 100); do
+        probe=$(xdotool search --onlyvisible --name '^brinova-probe$' 2>/dev/null | head -n 1) && [ -n "$probe" ] && break
+        sleep 0.05
+    done
+    [ -n "$probe" ] || fail "xev's window did not show on weston's Xwayland"
+    # Shown once the screen has its white where X has it.
+    for _ in $(seq 100); do
+        set -- $(client_area "$probe")
+        [ "$(screen_pixel $(($1 + 70)) $(($2 + 60)))" = ffffff ] && break
+        sleep 0.1
+    done
+    for step in $(seq 20); do
+        area=$(client_area "$probe")
+        set -- $area
+        player mousemove $(($1 + 70 + step)) $(($2 + 60)) click 1
+        sleep 0.5
+        if grep -q ButtonPress "$WORK/xev.log"; then
+            kill "$probe_pid"
+            return 0
+        fi
+    done
+    kill "$probe_pid"
+    echo "weston's Xwayland passes no press to X programs here: xev's window at $area saw none;" \
+        "the pointer stands at $(player getmouselocation) on the screen, at $(xdotool getmouselocation) for X programs." >&2
+    tail -n 15 "$WORK/wm.log" | sed 's/^/  weston: /' >&2
+    tail -n 5 "$WORK/xev.log" | sed 's/^/  xev: /' >&2
+    DISPLAY=$SCREEN_DISPLAY xwininfo -root -children | sed -n 's/^ *\(0x\)/  on the screen: \1/p' >&2
+    skip "weston + Xwayland passes no pointer input to X programs on this machine"
+}
+
 start_xvfb
 start_window_manager "$ENVIRONMENT"
+[ "$ENVIRONMENT" = weston_xwayland ] && expect_presses_reach_x_programs
 
 # weston's own X window manager places windows itself: the frame's top-left corner where
 # the client was asked to stand (no gravity, no _NET_FRAME_EXTENTS), a dialog by its
@@ -406,6 +444,8 @@ for check in $CHECKS; do
         result=FAIL
         failed=1
         sed "s/^/  $check: /" "$WORK/check.log" >&2
+        [ "$SCREEN_DISPLAY" = "$DISPLAY" ] ||
+            echo "  $check: the pointer stands at $(player getmouselocation) on the screen, at $(xdotool getmouselocation) for the game" >&2
     fi
     row="$row $check=$result"
     stop_game
