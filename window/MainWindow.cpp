@@ -255,19 +255,26 @@ void TForm1::fixClientSize(QSize size)
     // size, the layout stands centred in whatever size the window has, as when
     // maximised. A maximised window keeps its size; the client size applies on restore,
     // under Wayland once the compositor has granted it.
-    setMinimumSize(size);
-    if (!isMaximized() && !isMinimized() && !m_restoring && compositorAllowsResize(this))
+    if (m_restoring)
+        return;
+    if (!isMaximized() && !isMinimized() && compositorAllowsResize(this))
         applyClientSize();
+    else
+        setMinimumSize(size);
 }
 
 void TForm1::applyClientSize()
 {
+    // A least size larger than the window grows it at once where it stands (still at
+    // the screen's corner while a restore goes on): it follows the new size and place.
+    setMinimumSize(minimumSize().boundedTo(m_clientSize));
     // A level larger than the room right of or below the window would reach off the
     // screen, out of the player's reach: the window moves as little as keeps it on.
     if (const auto corner = clientCornerKeptOnScreen(this, m_clientSize))
         setGeometry(QRect(*corner, m_clientSize));
     else
         resize(m_clientSize);
+    setMinimumSize(m_clientSize);
 }
 
 void TForm1::sizeRestored()

@@ -8,8 +8,9 @@ GAME=$(realpath "$1")
 ENVIRONMENT=$2
 . "$(dirname "$0")/x11.sh"
 
-# Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine, level 3 4 x 4.
-LEVELS='L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\nL3\r\n3 4 4 1 09999\r\n            \r\n'
+# Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine, level 3 30 columns wide
+# (1520 pixels, wider than the screen).
+LEVELS='L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\nL3\r\n3 10 30 5 09999\r\n            \r\n'
 
 # The player's pointer and keys, and the screen's pixels: under weston they are those
 # of the Xvfb display that shows weston's output.
@@ -312,6 +313,28 @@ check_level_change() {
     press_cells_ok "$wid" 192 64
     actions=$(allowed_actions "$wid")
     [ -z "$actions" ] || echo "$actions" | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ || fail "no maximise after the change of level: $actions"
+    # Maximised again, a change to a level wider than the screen: the window comes back
+    # at the height where it stood, its left edge on the screen's (within its border).
+    # weston still holds the window maximised (it never said so), and a double click
+    # restores it.
+    [ "$PLACED_BY_MANAGER" = no ] || return 0
+    set -- $(outer_frame "$wid")
+    top=$2
+    toggle_maximised "$wid"
+    wait_large "$wid" yes
+    sleep 0.5
+    take_game_entry "$wid" 2 "Right Down Down Return"
+    for _ in $(seq 100); do
+        set -- $(client_area "$wid")
+        [ "$3" = 1520 ] && break
+        sleep 0.05
+    done
+    sleep 0.5
+    set -- $(client_area "$wid") $(outer_frame "$wid")
+    [ "$3 $4" = "1520 256" ] || fail "after the change to the wide level the window is ${3}x$4, not 1520x256"
+    [ "$1" -ge 0 ] && [ "$1" -le 8 ] && [ "$2" -ge 0 ] || fail "the wide level's window stands at $1,$2: its left edge is not at the screen's"
+    [ "$6" -ge $((top - 2)) ] && [ "$6" -le $((top + 2)) ] ||
+        fail "the wide level's frame stands at $5,$6, not at the height $top where the window stood"
 }
 
 # Waits until the screen shows window $1's client area with colour $2 ten pixels in from
