@@ -289,8 +289,10 @@ start_window_manager() {
         ;;
     weston_xwayland)
         mkdir -m 0700 "$WORK/runtime"
-        XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" weston --backend=x11-backend.so --xwayland \
-            --width="$SCREEN_W" --height="$SCREEN_H" >"$WORK/wm.log" 2>&1 &
+        # No idle lock (weston's fades the screen and takes presses after 300 s without
+        # input, a row's length on a slow machine) and no settings of the machine's own.
+        XDG_RUNTIME_DIR="$WORK/runtime" HOME="$WORK/home" weston --no-config --idle-time=0 --backend=x11-backend.so \
+            --xwayland --width="$SCREEN_W" --height="$SCREEN_H" >"$WORK/wm.log" 2>&1 &
         WM_PID=$!
         for _ in $(seq 200); do
             xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/wm.log" | head -n 1)
