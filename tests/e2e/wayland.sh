@@ -235,6 +235,7 @@ title_bar() {
 
 start_xvfb
 start_compositor
+[ "$COMPOSITOR" != weston ] || align_compositor_pointer "$DISPLAY"
 
 # The error box of a missing levels file, before the main window.
 mv "$PLAY/Levels.txt" "$PLAY/Levels.kept"

@@ -244,6 +244,17 @@ wait_window_manager() {
     fail "$1 did not start: $(tail -n 5 "$WORK/wm.log" 2>/dev/null)"
 }
 
+# weston's X11 backend follows the pointer by its moves alone, counted from where the
+# pointer entered weston's window. When weston handles that entry before its screen is
+# up, its pointer stays off the player's by a fixed amount for the whole session: on a
+# loaded machine every press landed 280 px up and left of where the player pressed (on
+# weston's panel, starting a terminal each time). weston keeps its pointer on its
+# screen, so pressing the pointer into two opposite corners of the display $1 brings
+# both to one place.
+align_compositor_pointer() {
+    DISPLAY=$1 xdotool mousemove 0 0 sleep 0.1 mousemove $((SCREEN_W - 1)) $((SCREEN_H - 1)) sleep 0.1
+}
+
 # Starts window manager $1 (one of openbox icewm fluxbox metacity xfwm4 kwin_x11 mutter
 # weston_xwayland) on the display, with its default settings in a home of its own, and
 # waits until it manages windows. Run inside a D-Bus session (dbus-run-session): the
@@ -302,6 +313,7 @@ start_window_manager() {
         [ -n "$xwayland" ] || fail "weston started no Xwayland: $(tail -n 5 "$WORK/wm.log")"
         export DISPLAY=$xwayland
         wait_window_manager weston
+        align_compositor_pointer "$SCREEN_DISPLAY"
         # Xwayland admits only its own user; the game plays as another.
         xhost +local: >/dev/null
         return
