@@ -250,9 +250,10 @@ wait_window_manager() {
 # loaded machine every press landed 280 px up and left of where the player pressed (on
 # weston's panel, starting a terminal each time). weston keeps its pointer on its
 # screen, so pressing the pointer into two opposite corners of the display $1 brings
-# both to one place.
+# both to one place. The top right and bottom left ones: weston's top left corner holds
+# its panel's launcher, whose tooltip, navy like a caption, would stay on the screen.
 align_compositor_pointer() {
-    DISPLAY=$1 xdotool mousemove 0 0 sleep 0.1 mousemove $((SCREEN_W - 1)) $((SCREEN_H - 1)) sleep 0.1
+    DISPLAY=$1 xdotool mousemove $((SCREEN_W - 1)) 0 sleep 0.1 mousemove 0 $((SCREEN_H - 1)) sleep 0.1
 }
 
 # Starts window manager $1 (one of openbox icewm fluxbox metacity xfwm4 kwin_x11 mutter
