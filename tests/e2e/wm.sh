@@ -403,6 +403,12 @@ check_secondary() {
     done
 }
 
+# Where the player's pointer stands on the screen, and where X programs under weston's
+# Xwayland have it: the two part when weston loses the player's moves.
+pointer_places() {
+    echo "the pointer stands at $(player getmouselocation) on the screen, at $(xdotool getmouselocation) for X programs"
+}
+
 # weston hands the player's pointer to X programs through Xwayland. Where it hands them
 # none, no column could pass or fail for the game's sake: a plain X program (xev) is
 # pressed first, and without its press the row is skipped with what weston printed.
@@ -432,8 +438,7 @@ expect_presses_reach_x_programs() {
         fi
     done
     kill "$probe_pid"
-    echo "weston's Xwayland passes no press to X programs here: xev's window at $area saw none;" \
-        "the pointer stands at $(player getmouselocation) on the screen, at $(xdotool getmouselocation) for X programs." >&2
+    echo "weston's Xwayland passes no press to X programs here: xev's window at $area saw none; $(pointer_places)" >&2
     tail -n 15 "$WORK/wm.log" | sed 's/^/  weston: /' >&2
     tail -n 5 "$WORK/xev.log" | sed 's/^/  xev: /' >&2
     DISPLAY=$SCREEN_DISPLAY xwininfo -root -children | sed -n 's/^ *\(0x\)/  on the screen: \1/p' >&2
@@ -442,7 +447,6 @@ expect_presses_reach_x_programs() {
 
 start_xvfb
 start_window_manager "$ENVIRONMENT"
-[ "$ENVIRONMENT" = weston_xwayland ] && expect_presses_reach_x_programs
 
 # weston's own X window manager places windows itself: the frame's top-left corner where
 # the client was asked to stand (no gravity, no _NET_FRAME_EXTENTS), a dialog by its
@@ -451,6 +455,7 @@ start_window_manager "$ENVIRONMENT"
 PLACED_BY_MANAGER=no
 CHECKS="centred error_box maximise drag level_change secondary"
 if [ "$ENVIRONMENT" = weston_xwayland ]; then
+    expect_presses_reach_x_programs
     PLACED_BY_MANAGER=yes
     CHECKS="maximise drag level_change secondary"
 fi
@@ -468,7 +473,7 @@ for check in $CHECKS; do
         failed=1
         sed "s/^/  $check: /" "$WORK/check.log" >&2
         [ "$SCREEN_DISPLAY" = "$DISPLAY" ] ||
-            echo "  $check: the pointer stands at $(player getmouselocation) on the screen, at $(xdotool getmouselocation) for the game" >&2
+            echo "  $check: $(pointer_places)" >&2
     fi
     row="$row $check=$result"
     stop_game
