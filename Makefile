@@ -1,7 +1,7 @@
 # The newcomer's commands: make run, make test (and make test-desktops, make bench).
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth xdotool x11-utils xclip openbox icewm fluxbox wmctrl imagemagick fonts-dejavu-core fonts-liberation2 \
-            desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-14-dev \
+            desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-dev \
             libxcb-xtest0-dev sudo qt6-wayland weston
 # The desktops' window managers for make test-desktops: the large ones (KWin alone
 # brings about 180 MB), kept out of make test so it stays quick on a fresh machine.
@@ -30,7 +30,7 @@ define warn_foreign_tree
 	fi
 endef
 
-.PHONY: all setup setup-desktops test-desktops configure build build-sanitized test configure-release run bench package fuzz clean
+.PHONY: all setup setup-desktops setup-debian13 test-desktops test-debian13 configure build build-sanitized test configure-release run bench package fuzz clean
 
 all: build
 
@@ -83,6 +83,21 @@ test: build build-sanitized
 # The window-manager table's rows for the desktops' managers (KDE, GNOME, Xfce, weston).
 test-desktops: build setup-desktops
 	ctest --test-dir $(BUILD) --output-on-failure -L desktop
+
+# make test on Debian 13 from a fresh clone in a minimal Debian 13 tree, kept between
+# runs in DEBIAN13_CACHE, and the package built here installed and started there. It
+# takes root (debootstrap, namespaces); anyone else is told so and it stops as skipped.
+DEBIAN13_CACHE ?= /var/cache/brinova/debian13
+test-debian13:
+	@if [ "$$(id -u)" != 0 ]; then \
+	    echo "test-debian13: skipped: making and entering a Debian 13 tree (debootstrap, unshare, chroot) takes root"; \
+	else \
+	    $(MAKE) --no-print-directory setup-debian13 && \
+	    /usr/bin/python3 tests/debian13/run.py --cache $(call quote,$(DEBIAN13_CACHE)) --source $(call quote,$(CURDIR)); \
+	fi
+
+setup-debian13:
+	$(call install_missing,debootstrap python3 git)
 
 configure-release: setup
 	$(call warn_foreign_tree,$(RELEASE_BUILD))

@@ -1,5 +1,4 @@
 # Installs Brinova as a desktop program and packages it as a Debian package.
-set(BRINOVA_APP_ID io.github.brinova.Brinova)
 # Relative to the install prefix, so the launcher works wherever the tree is installed.
 set(BRINOVA_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/brinova)
 set(BRINOVA_GAME_SUBPATH ${CMAKE_INSTALL_LIBEXECDIR}/brinova/brinova)

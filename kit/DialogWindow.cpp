@@ -117,10 +117,12 @@ void DialogWindow::keyPressEvent(QKeyEvent* event)
 
 void DialogWindow::showEvent(QShowEvent* event)
 {
-    // A modal window stays above the main window, which it blocks with every other:
-    // made the child of another secondary window, weston lets a click on the main
-    // window raise that above it and take its keyboard.
-    if (windowModality() != Qt::NonModal && !parentWidget()) {
+    // Every secondary window belongs to the main window and stays above it, modal or
+    // not: under Wayland a window without a parent is the compositor's to stack, and
+    // KWin buries the records window behind a main window that is maximised. A modal
+    // window made the child of another secondary window would let weston raise that
+    // one above it on a click on the main window, and take its keyboard.
+    if (!parentWidget()) {
         const QWidget* owner = mainWindow();
         if (!owner)
             owner = QApplication::activeWindow();

@@ -13,7 +13,12 @@ namespace brinova::images {
 // "FONT_0" .. "FONT_9", "FONT_EM" ("М"), "FONT_I" ("и"), "FONT_EN" ("н"),
 // "FONT_MINUS" and "FONT_SPACE". An unknown name throws std::out_of_range.
 // Images are 16-colour indexed images as stored (QImage::Format_Indexed8 with at
-// most 16 table entries), loaded once and kept.
+// most 16 table entries), loaded once and kept: the reference lives as long as the
+// program, not as long as the name, which GCC 14 would otherwise warn of at every call
+// with a temporary name.
+#if __has_cpp_attribute(gnu::no_dangling)
+[[gnu::no_dangling]]
+#endif
 const QImage& image(const QString& name);
 
 // The colour of the bottom-left pixel, which drawing skips.

@@ -37,6 +37,9 @@ int main(int argc, char* argv[])
     // The pictures are pixel art: scale them by whole pixels only.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // Named for its desktop file, so that a Wayland compositor (the app id) and the task
+    // bars find the game's icon and name there.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRINOVA_APP_ID));
     brinova::useClassicStyle();
     brinova::keepModalWindowsActive();
     app.setWindowIcon(QIcon(QPixmap::fromImage(brinova::images::image(QStringLiteral("MAINICON")))));

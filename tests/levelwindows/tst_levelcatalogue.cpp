@@ -93,6 +93,14 @@ void TestLevelCatalogue::choose(QAction* entry)
     menu->setActiveAction(entry);
     const QRect place = menu->actionGeometry(entry);
     QVERIFY(menu->rect().contains(place));
+    // As a player does: the pointer comes along the entry to its middle, then clicks. A
+    // menu takes no click from a pointer that has not moved since it opened (Qt 6.8 closes
+    // it instead), which is where the last click left it when an entry is chosen again.
+    const int steps = 8;
+    for (int step = 0; step <= steps; ++step) {
+        const int x = place.left() + 2 + (place.center().x() - place.left() - 2) * step / steps;
+        QTest::mouseMove(menu, QPoint(x, place.center().y()));
+    }
     QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
     QTRY_VERIFY(!menu->isVisible());
 }

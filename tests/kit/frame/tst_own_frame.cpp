@@ -40,6 +40,8 @@ private slots:
     void theCloseBoxClosesTheWindow();
     void controlsStayAboveTheFrame();
     void aSecondaryWindowOffersOnlyCloseAndNeverStaysMinimised();
+    void everySecondaryWindowBelongsToTheMainWindow_data();
+    void everySecondaryWindowBelongsToTheMainWindow();
 };
 
 void TestOwnFrame::framesTheWholeWindowWithOnlyACloseBox()
@@ -153,6 +155,29 @@ void TestOwnFrame::aSecondaryWindowOffersOnlyCloseAndNeverStaysMinimised()
     window.showMinimized();
     QTRY_VERIFY(!window.isMinimized());
     QVERIFY(window.isVisible());
+}
+
+void TestOwnFrame::everySecondaryWindowBelongsToTheMainWindow_data()
+{
+    QTest::addColumn<Qt::WindowModality>("modality");
+    QTest::newRow("the records window, not modal") << Qt::NonModal;
+    QTest::newRow("the level editor, modal") << Qt::ApplicationModal;
+}
+
+void TestOwnFrame::everySecondaryWindowBelongsToTheMainWindow()
+{
+    QFETCH(Qt::WindowModality, modality);
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    DialogWindow window(QStringLiteral("Рекорды"), QSize(233, 100));
+    window.setWindowModality(modality);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Its transient parent is what keeps it above the main window (WM_TRANSIENT_FOR,
+    // xdg_toplevel.set_parent), maximised or not.
+    QCOMPARE(window.windowHandle()->transientParent(), main.windowHandle());
 }
 
 QTEST_MAIN(TestOwnFrame)
