@@ -4,8 +4,34 @@
 #include "kit/Look.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QPolygon>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace brinova {
+
+namespace {
+
+// The solid triangle on a menu entry that opens a submenu, placed in `rect` where the
+// classic style has always put it. Qt's own drawing of it changed with Qt 6.8 (a row
+// shorter), so the game draws it itself.
+QPolygon submenuArrow(const QRect& rect, bool pointsRight)
+{
+    const int size = std::min(rect.width(), rect.height());
+    const int border = size / 5;
+    const int square = 2 * (size / 2);
+    const QPoint tip = pointsRight ? QPoint(square - border, square / 2) : QPoint(border, square / 2);
+    QPolygon arrow({tip, QPoint(square / 2, border), QPoint(square / 2, square - border)});
+    const QPoint centre = arrow.boundingRect().center();
+    arrow.translate(square / 2 - centre.x() - 1 + rect.x() + (rect.width() - size) / 2,
+                    square / 2 - centre.y() - 1 + rect.y() + (rect.height() - size) / 2);
+    return arrow;
+}
+
+}  // namespace
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStringLiteral("Windows")) {}
 
@@ -22,6 +48,23 @@ int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     if (hint == SH_Menu_Scrollable)
         return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    const bool arrow = element == PE_IndicatorArrowRight || element == PE_IndicatorArrowLeft;
+    if (arrow && qobject_cast<const QMenu*>(widget) && (option->state & State_Enabled) && option->rect.width() > 1 &&
+        option->rect.height() > 1) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(option->palette.buttonText().color());
+        painter->setBrush(option->palette.buttonText());
+        painter->drawPolygon(submenuArrow(option->rect, element == PE_IndicatorArrowRight));
+        painter->restore();
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void useClassicStyle()

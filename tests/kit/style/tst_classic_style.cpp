@@ -1,5 +1,5 @@
 // The classic look of the standard controls, read back from their pixels: menu check marks,
-// square 3-D edges of push buttons and spin fields, and message boxes with plain text buttons.
+// the submenu arrow, square 3-D edges of push buttons and spin fields, and message boxes with plain text buttons.
 #include "kit/ClassicStyle.h"
 #include "kit/Look.h"
 #include "kit/MessageBoxes.h"
@@ -82,6 +82,7 @@ private slots:
 
     void checkMarkOnlyWhereChecked_data();
     void checkMarkOnlyWhereChecked();
+    void submenuArrowIsTheClassicTriangle();
     void squareEdges_data();
     void squareEdges();
     void messageBoxesHavePlainTextButtons_data();
@@ -136,6 +137,50 @@ void ClassicStyleTest::checkMarkOnlyWhereChecked()
         QCOMPARE(mark.copy(caption), bare.copy(caption));
         QVERIFY(pixelsIn(mark, look::windowText(), captionLeft) > 4);
     }
+}
+
+// The pixels of `image` in `colour`, as rows of '#' (the colour) and '.', from the first
+// to the last row and column that hold any.
+QStringList shapeIn(const QImage& image, const QColor& colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                box |= QRect(x, y, 1, 1);
+    QStringList rows;
+    for (int y = box.top(); y <= box.bottom() && !box.isNull(); ++y) {
+        QString row;
+        for (int x = box.left(); x <= box.right(); ++x)
+            row += image.pixelColor(x, y).rgb() == colour.rgb() ? QLatin1Char('#') : QLatin1Char('.');
+        rows << row;
+    }
+    return rows;
+}
+
+void ClassicStyleTest::submenuArrowIsTheClassicTriangle()
+{
+    // As the Levels entry of the game menu: an entry that opens a submenu.
+    QMenu menu;
+    menu.addAction(QStringLiteral("Новая"));
+    QMenu levels(QStringLiteral("Уровни"));
+    levels.addAction(QStringLiteral("Новичок"));
+    QAction* entry = menu.addMenu(&levels);
+    const QImage image = render(menu, nullptr);
+    const QRect place = menu.actionGeometry(entry);
+    // Right of the caption only the arrow is drawn, in the text colour.
+    const QRect right(place.left() + place.width() * 3 / 4, place.top(), place.width() / 4, place.height());
+    const QStringList arrow = shapeIn(image.copy(right), look::windowText());
+    const QStringList classic{"#...", "##..", "###.", "####", "###.", "##..", "#..."};
+    QVERIFY2(arrow == classic, qPrintable(arrow.join(QLatin1Char(' '))));
+    // Its tip on the middle row of the entry, its right end a fixed step from the entry's.
+    QRect box;
+    for (int y = right.top(); y <= right.bottom(); ++y)
+        for (int x = right.left(); x <= right.right(); ++x)
+            if (image.pixelColor(x, y).rgb() == look::windowText().rgb())
+                box |= QRect(x, y, 1, 1);
+    QCOMPARE(box.center().y() - place.top(), (place.height() - 1) / 2);
+    QCOMPARE(place.right() - box.right(), 10);
 }
 
 void ClassicStyleTest::squareEdges_data()
