@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QStyleOption>
+#include <QVersionNumber>
 
 #include <algorithm>
 
@@ -48,6 +49,20 @@ int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     if (hint == SH_Menu_Scrollable)
         return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    // Qt 6.8 opens a submenu one pixel further left for the same overlap; the classic
+    // menus overlap by as much as before. Asked of the Qt the game runs with, which may
+    // be newer than the one it was built with.
+    if (metric == PM_SubMenuOverlap) {
+        static const bool openedFurtherLeft =
+            QVersionNumber::fromString(QLatin1String(qVersion())) >= QVersionNumber(6, 8);
+        return openedFurtherLeft ? value + 1 : value;
+    }
+    return value;
 }
 
 void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -25,6 +25,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace brinova {
@@ -336,6 +337,13 @@ private:
     FrameFunctions m_functions;
 };
 
+// Whether `frame` is centred in `area` to the pixel, an odd half pixel rounded either way.
+bool centredIn(const QRect& frame, const QRect& area)
+{
+    return std::abs(2 * frame.left() + frame.width() - 2 * area.left() - area.width()) <= 1 &&
+           std::abs(2 * frame.top() + frame.height() - 2 * area.top() - area.height()) <= 1;
+}
+
 // The rectangle a frame of `margins` around `window` takes, centred on its screen.
 std::optional<QRect> centredFrame(QWidget* window, QMargins margins)
 {
@@ -436,12 +444,13 @@ private:
         if (!m_window || m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             return;
         const auto margins = drawnFrame(m_window);
-        const auto frame = margins ? centredFrame(m_window, *margins) : std::nullopt;
-        if (!frame)
+        const QScreen* screen = m_window->screen();
+        if (!margins || !screen)
             return;
         const QRect client(clientAreaOnScreen(m_window), m_window->size());
-        const QPoint off = client.marginsAdded(*margins).center() - frame->center();
-        if (off.manhattanLength() > 1)
+        // To the pixel: fluxbox 1.3.7 places a frame by centre gravity a pixel and a half
+        // above the centre, which a whole pixel of slack would leave there.
+        if (!centredIn(client.marginsAdded(*margins), screen->availableGeometry()))
             placeFrame(m_window, *margins);
     }
 

@@ -160,19 +160,33 @@ press_close_box() {
     sleep 0.3
 }
 
+# Whether the last shot shows the top edge of the silver box $1 $2 $3 (left top width) whole:
+# its left top pixel silver, and the row above it, as wide, all of the window's teal.
+# weston draws the pointer into its picture itself, where it last handled the pointer: on
+# a loaded machine a shot taken after the pointer was parked may still show it on the
+# picture just pressed, its arrow over the menu's upper left rows, so that the first
+# silver seen there lies some rows below the menu's top, with the arrow above it.
+silver_top_whole() {
+    [ -n "$(colour_box "$SILVER" "1x1+$1+$2")" ] && [ -n "$(colour_box "$TEAL" "1x1+$1+$(($2 - 1))")" ] &&
+        [ "$(/usr/bin/convert "$WORK/shot.png" -crop "${3}x1+$1+$(($2 - 1))" +repage -format %k info:)" = 1 ]
+}
+
 # Releases the button on the game menu's picture of the main window with client area
 # $1 $2 and expects the menu's top-left corner just below the picture's lower left corner
-# (within the frame's width); leaves the menu open.
+# (within the frame's width); leaves the menu open. The corner is read once the screen
+# shows it whole, with nothing over it.
 expect_menu_below_picture() {
     xdotool mousemove $(($1 + 20)) $(($2 + 8)) click 1
+    seen=
     for _ in $(seq 40); do
         sleep 0.1
         park_pointer
         shot
         set -- "$1" "$2" $(colour_box "$SILVER" "16x24+$(($1 + 8))+$(($2 + 14))")
-        [ $# -eq 6 ] && break
+        [ $# -eq 6 ] && seen="$3,$4" && silver_top_whole "$3" "$4" "$5" && break
+        set -- "$1" "$2"
     done
-    [ $# -eq 6 ] || fail "the game menu did not open below its picture (client at $1,$2)"
+    [ $# -eq 6 ] || fail "the game menu did not open below its picture (client at $1,$2${seen:+; silver seen at $seen, not whole})"
     dx=$(($3 - $1 - 16)); dy=$(($4 - $2 - 17))
     [ "$dx" -ge 0 ] && [ "$dx" -le 8 ] && [ "$dy" -ge 0 ] && [ "$dy" -le 8 ] ||
         fail "the game menu opened at $3,$4, not below its picture (client at $1,$2)"

@@ -83,6 +83,7 @@ private slots:
     void checkMarkOnlyWhereChecked_data();
     void checkMarkOnlyWhereChecked();
     void submenuArrowIsTheClassicTriangle();
+    void submenuOpensBesideItsEntry();
     void squareEdges_data();
     void squareEdges();
     void messageBoxesHavePlainTextButtons_data();
@@ -181,6 +182,25 @@ void ClassicStyleTest::submenuArrowIsTheClassicTriangle()
                 box |= QRect(x, y, 1, 1);
     QCOMPARE(box.center().y() - place.top(), (place.height() - 1) / 2);
     QCOMPARE(place.right() - box.right(), 10);
+}
+
+void ClassicStyleTest::submenuOpensBesideItsEntry()
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Новая"));
+    QMenu levels(QStringLiteral("Уровни"));
+    levels.addAction(QStringLiteral("Новичок"));
+    QAction* entry = menu.addMenu(&levels);
+    menu.popup(QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(entry);
+    QTest::keyClick(&menu, Qt::Key_Right);
+    QVERIFY(QTest::qWaitForWindowExposed(&levels));
+    const QPoint entryCorner = menu.mapToGlobal(menu.actionGeometry(entry).topRight());
+    // The submenu's frame overlaps the menu's by 4 pixels and its first entry stands level
+    // with the entry that opened it, as the classic menus have it (Qt 6.8 moved it a pixel left).
+    QCOMPARE(levels.geometry().left() - menu.geometry().right(), -4);
+    QCOMPARE(levels.geometry().top() - entryCorner.y(), -3);
 }
 
 void ClassicStyleTest::squareEdges_data()
