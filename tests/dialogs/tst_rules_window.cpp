@@ -1,6 +1,7 @@
 // Tests of the rules window: its exact text, read-only but copyable, and the one window it stays.
 #include "dialogs/RulesWindow.h"
 #include "kit/ClassicStyle.h"
+#include "tests/support/ActiveWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -177,7 +178,7 @@ void RulesWindowTest::opensWithTheFocusInTheText()
 {
     TPravila rules;
     rules.showRules();
-    QVERIFY(QTest::qWaitForWindowActive(&rules));
+    QVERIFY(brinova::test::waitUntilActive(&rules));
     QCOMPARE(QApplication::focusWidget(), memoOf(rules));
 }
 
@@ -188,15 +189,15 @@ void RulesWindowTest::repeatedShowingKeepsOneWindowWhereItWas()
     mainWindow.show();
     auto* rules = new TPravila(&mainWindow);
     rules->showRules();
-    QVERIFY(QTest::qWaitForWindowActive(rules));
+    QVERIFY(brinova::test::waitUntilActive(rules));
     const QPoint movedTo = rules->pos() + QPoint(37, 21);
     rules->move(movedTo);
 
     // Asked again while open, with the main window in front: the same window comes forward.
     mainWindow.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QVERIFY(brinova::test::waitUntilActive(&mainWindow));
     rules->showRules();
-    QVERIFY(QTest::qWaitForWindowActive(rules));
+    QVERIFY(brinova::test::waitUntilActive(rules));
 
     // Closed and asked again: hidden meanwhile, not destroyed, back where it was.
     QPointer<TPravila> alive(rules);

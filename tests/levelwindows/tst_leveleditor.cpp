@@ -1,5 +1,6 @@
 // The level editor: its controls, the whole-number fields, the two checks and the bytes it appends.
 #include "LevelsFixture.h"
+#include "tests/support/ActiveWindow.h"
 
 #include "levelwindows/LevelEditor.h"
 #include "levelsfile/LevelsFile.h"
@@ -87,7 +88,7 @@ void TestLevelEditor::openEditor()
 {
     m_form4->show();
     m_form4->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form4.get()));
+    QVERIFY(brinova::test::waitUntilActive(m_form4.get()));
 }
 
 void TestLevelEditor::clickAdd()

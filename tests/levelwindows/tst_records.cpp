@@ -1,5 +1,6 @@
 // The records table and the record entry: rows, places, sizes, and the record written in place.
 #include "LevelsFixture.h"
+#include "tests/support/ActiveWindow.h"
 
 #include "levelwindows/LevelEditor.h"
 #include "levelsfile/Cp1251.h"
@@ -618,7 +619,7 @@ void TestRecords::openRecordsWindowShowsNewRecordAndNewLevelAtOnce()
 
     form4.show();
     form4.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form4));
+    QVERIFY(brinova::test::waitUntilActive(&form4));
     typeOver(form4.findChild<QLineEdit*>("Edit1"), "Fresh");
     auto* add = form4.findChild<QPushButton*>("Button2");
     QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());

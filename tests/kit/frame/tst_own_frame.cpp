@@ -4,6 +4,7 @@
 #include "kit/DialogWindow.h"
 #include "kit/Look.h"
 #include "kit/OwnFrame.h"
+#include "tests/support/ActiveWindow.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -74,7 +75,7 @@ void TestOwnFrame::drawsAClassicBorderAndACaptionThatShowsActivity()
     auto colourAt = [](const QImage& image, int x, int y) { return image.pixelColor(x, y).rgb(); };
 
     d.dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d.dialog));
+    QVERIFY(brinova::test::waitUntilActive(&d.dialog));
     QImage image = drawn();
     const int right = image.width() - 1;
     const int bottom = image.height() - 1;
@@ -98,7 +99,7 @@ void TestOwnFrame::drawsAClassicBorderAndACaptionThatShowsActivity()
     QDialog other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(brinova::test::waitUntilActive(&other));
     QTRY_COMPARE(colourAt(drawn(), 100, 4), look::buttonShadow().rgb());
 }
 

@@ -1,5 +1,6 @@
 // Esc and Enter as a keyboard player meets them in each secondary window: which close it and what closing keeps.
 #include "AllWindows.h"
+#include "tests/support/ActiveWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ TEST_P(WindowKeys, CloseOnlyWhereTheRuleSays)
 
     window->show();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(brinova::test::waitUntilActive(window));
     if (c.focus != nullptr)
         window->findChild<QWidget*>(QString::fromLatin1(c.focus))->setFocus();
     ASSERT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "",
