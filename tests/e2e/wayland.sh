@@ -322,13 +322,16 @@ caption=$(wait_caption) || fail "after a press on the main window the level edit
 set -- $caption
 [ "$1 $2" = "$moved" ] || fail "the level editor went below the main window: its caption shows at $1,$2"
 press_close_box "$1" "$2" "$3"
+# Where its caption stood, only the main window shows; the records window, which belongs to
+# the main window too, may take the keyboard (and a navy caption) once the editor is gone.
+editor_caption="${3}x18+$1+$2"
 for _ in $(seq 40); do
     park_pointer
     shot
-    [ -z "$(colour_box "$NAVY")" ] && break
+    [ -z "$(colour_box "$NAVY" "$editor_caption")" ] && break
     sleep 0.1
 done
-[ -z "$(colour_box "$NAVY")" ] || fail "the level editor's close box left it open"
+[ -z "$(colour_box "$NAVY" "$editor_caption")" ] || fail "the level editor's close box left it open"
 game_alive || fail "the game ended when the level editor closed"
 
 # The records window, still open, is closed by its close box.
