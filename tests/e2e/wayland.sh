@@ -290,6 +290,7 @@ set -- $(wait_caption)
 records="$*"
 [ "$1 $2" = "$((SCREEN_W - 300)) $((SCREEN_H - 229))" ] || fail "the records window's caption stands at $1,$2 after the move"
 
+
 # Настройка: the level editor, modal, framed by the program with a close box only.
 set -- $normal
 expect_menu_below_picture "$@"
@@ -334,12 +335,26 @@ done
 [ -z "$(colour_box "$NAVY" "$editor_caption")" ] || fail "the level editor's close box left it open"
 game_alive || fail "the game ended when the level editor closed"
 
-# The records window, still open, is closed by its close box.
+# The records window, still open, belongs to the main window and stays above it, also when
+# the main window is maximised over it (a compositor stacks a window without a parent as it
+# likes: KWin buried it). Then it is closed by its close box.
+set -- $normal
+press_maximise_button "$@"
+set -- $(wait_main_size "$3" "$4" not)
+maximised="$*"
+set -- $records
+park_pointer
+shot
+[ -n "$(colour_box "$SILVER" "${3}x30+$1+$(($2 + 18))")" ] || fail "the records window went behind the maximised main window"
+set -- $maximised
+press_maximise_button "$@"
+sleep 0.5
 set -- $records
 press_close_box "$@"
 park_pointer
 shot
 [ -z "$(colour_box "$SILVER" "239x30+$1+$2")" ] || fail "the records window's close box left it open"
+[ "$(wait_main_size 562 256)" = "$normal" ] || fail "the main window came back at $(main_client), not at $normal"
 
 # Maximised from Qt's title bar: the layout centred, the menus below their pictures.
 set -- $normal
