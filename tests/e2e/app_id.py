@@ -49,7 +49,8 @@ def main():
 
             def asked():
                 with open(log, errors="replace") as text:
-                    return re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', text.read())
+                    # libwayland 1.23 (Debian 13) names objects "xdg_toplevel#15", older ones "@15".
+                    return re.findall(r'xdg_toplevel[@#]\d+\.set_app_id\("([^"]*)"\)', text.read())
 
             wait_until(lambda: asked() or player.poll() is not None, 30, "the game asked for no app id")
             ids = asked()
