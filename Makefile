@@ -88,13 +88,10 @@ test-desktops: build setup-desktops
 # runs in DEBIAN13_CACHE, and the package built here installed and started there. It
 # takes root (debootstrap, namespaces); anyone else is told so and it stops as skipped.
 DEBIAN13_CACHE ?= /var/cache/brinova/debian13
-test-debian13:
-	@if [ "$$(id -u)" != 0 ]; then \
-	    echo "test-debian13: skipped: making and entering a Debian 13 tree (debootstrap, unshare, chroot) takes root"; \
-	else \
-	    $(MAKE) --no-print-directory setup-debian13 && \
-	    /usr/bin/python3 tests/debian13/run.py --cache $(call quote,$(DEBIAN13_CACHE)) --source $(call quote,$(CURDIR)); \
-	fi
+AS_ROOT := $(filter 0,$(shell id -u))
+test-debian13: $(if $(AS_ROOT),setup-debian13)
+	@$(if $(AS_ROOT),/usr/bin/python3 tests/debian13/run.py --cache $(call quote,$(DEBIAN13_CACHE)) --source $(call quote,$(CURDIR)),\
+	    echo "test-debian13: skipped: making and entering a Debian 13 tree (debootstrap, unshare, chroot) takes root")
 
 setup-debian13:
 	$(call install_missing,debootstrap python3 git)
