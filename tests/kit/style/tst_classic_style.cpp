@@ -140,15 +140,22 @@ void ClassicStyleTest::checkMarkOnlyWhereChecked()
     }
 }
 
-// The pixels of `image` in `colour`, as rows of '#' (the colour) and '.', from the first
-// to the last row and column that hold any.
-QStringList shapeIn(const QImage& image, const QColor& colour)
+// The box around the pixels of `image` in `colour`; empty when there are none.
+QRect boxOf(const QImage& image, const QColor& colour)
 {
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y).rgb() == colour.rgb())
                 box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The pixels of `image` in `colour`, as rows of '#' (the colour) and '.', from the first
+// to the last row and column that hold any.
+QStringList shapeIn(const QImage& image, const QColor& colour)
+{
+    const QRect box = boxOf(image, colour);
     QStringList rows;
     for (int y = box.top(); y <= box.bottom() && !box.isNull(); ++y) {
         QString row;
@@ -159,48 +166,49 @@ QStringList shapeIn(const QImage& image, const QColor& colour)
     return rows;
 }
 
+// As the game menu: a plain entry, and the Levels entry that opens a submenu.
+struct MenuWithSubmenu {
+    QMenu menu;
+    QMenu levels{QStringLiteral("Уровни")};
+    QAction* entry = nullptr;
+
+    MenuWithSubmenu()
+    {
+        menu.addAction(QStringLiteral("Новая"));
+        levels.addAction(QStringLiteral("Новичок"));
+        entry = menu.addMenu(&levels);
+    }
+};
+
 void ClassicStyleTest::submenuArrowIsTheClassicTriangle()
 {
-    // As the Levels entry of the game menu: an entry that opens a submenu.
-    QMenu menu;
-    menu.addAction(QStringLiteral("Новая"));
-    QMenu levels(QStringLiteral("Уровни"));
-    levels.addAction(QStringLiteral("Новичок"));
-    QAction* entry = menu.addMenu(&levels);
-    const QImage image = render(menu, nullptr);
-    const QRect place = menu.actionGeometry(entry);
+    MenuWithSubmenu m;
+    const QImage image = render(m.menu, nullptr);
+    const QRect place = m.menu.actionGeometry(m.entry);
     // Right of the caption only the arrow is drawn, in the text colour.
     const QRect right(place.left() + place.width() * 3 / 4, place.top(), place.width() / 4, place.height());
     const QStringList arrow = shapeIn(image.copy(right), look::windowText());
     const QStringList classic{"#...", "##..", "###.", "####", "###.", "##..", "#..."};
     QVERIFY2(arrow == classic, qPrintable(arrow.join(QLatin1Char(' '))));
     // Its tip on the middle row of the entry, its right end a fixed step from the entry's.
-    QRect box;
-    for (int y = right.top(); y <= right.bottom(); ++y)
-        for (int x = right.left(); x <= right.right(); ++x)
-            if (image.pixelColor(x, y).rgb() == look::windowText().rgb())
-                box |= QRect(x, y, 1, 1);
+    const QRect box = boxOf(image.copy(right), look::windowText()).translated(right.topLeft());
     QCOMPARE(box.center().y() - place.top(), (place.height() - 1) / 2);
     QCOMPARE(place.right() - box.right(), 10);
 }
 
 void ClassicStyleTest::submenuOpensBesideItsEntry()
 {
-    QMenu menu;
-    menu.addAction(QStringLiteral("Новая"));
-    QMenu levels(QStringLiteral("Уровни"));
-    levels.addAction(QStringLiteral("Новичок"));
-    QAction* entry = menu.addMenu(&levels);
-    menu.popup(QPoint(100, 100));
-    QVERIFY(QTest::qWaitForWindowExposed(&menu));
-    menu.setActiveAction(entry);
-    QTest::keyClick(&menu, Qt::Key_Right);
-    QVERIFY(QTest::qWaitForWindowExposed(&levels));
-    const QPoint entryCorner = menu.mapToGlobal(menu.actionGeometry(entry).topRight());
+    MenuWithSubmenu m;
+    m.menu.popup(QPoint(100, 100));
+    QVERIFY(QTest::qWaitForWindowExposed(&m.menu));
+    m.menu.setActiveAction(m.entry);
+    QTest::keyClick(&m.menu, Qt::Key_Right);
+    QVERIFY(QTest::qWaitForWindowExposed(&m.levels));
+    const QPoint entryCorner = m.menu.mapToGlobal(m.menu.actionGeometry(m.entry).topRight());
     // The submenu's frame overlaps the menu's by 4 pixels and its first entry stands level
     // with the entry that opened it, as the classic menus have it (Qt 6.8 moved it a pixel left).
-    QCOMPARE(levels.geometry().left() - menu.geometry().right(), -4);
-    QCOMPARE(levels.geometry().top() - entryCorner.y(), -3);
+    QCOMPARE(m.levels.geometry().left() - m.menu.geometry().right(), -4);
+    QCOMPARE(m.levels.geometry().top() - entryCorner.y(), -3);
 }
 
 void ClassicStyleTest::squareEdges_data()
