@@ -19,6 +19,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 SUITE = "trixie"
@@ -68,18 +69,24 @@ def make_tree(cache, mirror):
     return tree
 
 
-def git(*args):
-    # Run as root on a clone of another user (su -c), git would refuse it as not its own;
-    # this reads it only.
-    return ["git", "-c", "safe.directory=*", *args]
+def git(args, **kwargs):
+    """git, reading a repository that may belong to another user: run as root on a normal
+    user's clone (su -c), git refuses it as not its own unless a global setting allows it,
+    which only a configuration file can give to the git 2.39 of Debian 12."""
+    with tempfile.TemporaryDirectory() as home:
+        with open(os.path.join(home, ".gitconfig"), "w") as config:
+            config.write("[safe]\n\tdirectory = *\n")
+        env = dict(os.environ, HOME=home)
+        env.pop("XDG_CONFIG_HOME", None)
+        return subprocess.run(["git", *args], env=env, **kwargs)
 
 
 def fresh_clone(tree, source):
     """The clone a newcomer would make, of what this repository has committed."""
     clone = tree + CLONE
     shutil.rmtree(clone, ignore_errors=True)
-    subprocess.run(git("clone", "--quiet", "--no-hardlinks", source, clone), check=True)
-    if subprocess.run(git("-C", source, "status", "--porcelain"), capture_output=True, text=True).stdout.strip():
+    git(["clone", "--quiet", "--no-hardlinks", source, clone], check=True)
+    if git(["-C", source, "status", "--porcelain"], capture_output=True, text=True).stdout.strip():
         say("note: changes not committed in the repository are not in the clone, nor in its package")
     return clone
 
