@@ -112,12 +112,13 @@ const XcbCalls& xcb() { return *loadXcbCalls(); }
 
 // The atoms the frame code uses, interned together on first use: one trip to the X server
 // for all of them instead of one each, every time a window is placed or shown.
-enum class Atom { Supported, RequestFrameExtents, FrameExtents, MotifHints, Count };
+enum class Atom { Supported, RequestFrameExtents, FrameExtents, MotifHints, SupportingWmCheck, WmName, Utf8String, Count };
 
 xcb_atom_t atom(xcb_connection_t* connection, Atom which)
 {
-    static const char* const names[] = {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                                        "_MOTIF_WM_HINTS"};
+    static const char* const names[] = {"_NET_SUPPORTED",   "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                                        "_MOTIF_WM_HINTS",  "_NET_SUPPORTING_WM_CHECK",   "_NET_WM_NAME",
+                                        "UTF8_STRING"};
     static_assert(std::size(names) == static_cast<std::size_t>(Atom::Count));
     static const std::array<xcb_atom_t, std::size(names)> atoms = [connection] {
         std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
@@ -144,8 +145,40 @@ xcb_connection_t* xcbConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// The frame the window manager drew around the mapped `window` (_NET_FRAME_EXTENTS),
-// read afresh: Qt keeps the margins it read first, which may predate the frame.
+// Property `property` of `window` as the bytes of `type`, at most `longs` 32-bit units.
+QByteArray propertyBytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                         std::uint32_t longs)
+{
+    const xcb_get_property_cookie_t cookie = xcb().get_property(connection, 0, window, property, type, 0, longs);
+    xcb_get_property_reply_t* reply = xcb().get_property_reply(connection, cookie, nullptr);
+    QByteArray bytes;
+    if (reply && reply->type == type)
+        bytes = QByteArray(static_cast<const char*>(xcb().get_property_value(reply)),
+                           xcb().get_property_value_length(reply));
+    std::free(reply);
+    return bytes;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* connection);
+
+// weston's own X window manager (under its Xwayland): its frame holds an unseen shadow as
+// wide as the frame's bottom on every side, which it counts in _NET_FRAME_EXTENTS (weston
+// 14: 38, 38, 59, 38 around a title bar of 21); weston 10 told no frame at all.
+bool managedByWeston(xcb_connection_t* connection)
+{
+    const QByteArray check = propertyBytes(connection, rootWindow(connection),
+                                           atom(connection, Atom::SupportingWmCheck), XCB_ATOM_WINDOW, 1);
+    if (check.size() != sizeof(xcb_window_t))
+        return false;
+    xcb_window_t manager = 0;
+    std::memcpy(&manager, check.constData(), sizeof manager);
+    return propertyBytes(connection, manager, atom(connection, Atom::WmName), atom(connection, Atom::Utf8String), 16)
+        .startsWith("Weston");
+}
+
+// The frame the window manager drew around the mapped `window` (_NET_FRAME_EXTENTS), as
+// far as the player sees it, read afresh: Qt keeps the margins it read first, which may
+// predate the frame.
 std::optional<QMargins> drawnFrame(QWidget* window)
 {
     xcb_connection_t* connection = xcbConnection();
@@ -163,6 +196,10 @@ std::optional<QMargins> drawnFrame(QWidget* window)
         margins = QMargins(qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio), qRound(v[3] / ratio));
     }
     std::free(reply);
+    if (margins && managedByWeston(connection)) {
+        const int shadow = std::min({margins->left(), margins->right(), margins->bottom()});
+        *margins -= QMargins(shadow, shadow, shadow, shadow);
+    }
     return margins;
 }
 

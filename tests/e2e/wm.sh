@@ -14,7 +14,18 @@ LEVELS='L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n        
 
 # The player's pointer and keys, and the screen's pixels: under weston they are those
 # of the Xvfb display that shows weston's output.
-player() { DISPLAY=$SCREEN_DISPLAY xdotool "$@"; }
+# A move that carries the pointer into an X window under weston 14's Xwayland (24) lands
+# there twice: weston sends Xwayland the pointer's entry at its place together with the
+# whole move as relative motion, and Xwayland adds that motion again when the next button
+# event comes, so the press lands the length of the move beyond where the player pressed
+# (or on the screen's edge). A move within the window sends its place as well, which
+# Xwayland takes: the player's pointer comes to rest by a last step of one pixel.
+player() {
+    if [ "$1" = mousemove ] && [ "$SCREEN_DISPLAY" != "$DISPLAY" ]; then
+        DISPLAY=$SCREEN_DISPLAY xdotool mousemove $(($2 > 0 ? $2 - 1 : 1)) "$3" sleep 0.05
+    fi
+    DISPLAY=$SCREEN_DISPLAY xdotool "$@"
+}
 screen_pixel() { DISPLAY=$SCREEN_DISPLAY pixel "$@"; }
 
 # Waits until `client_area $1` prints $2 (or, with a third argument "not", anything else).
@@ -92,7 +103,12 @@ toggle_maximised() {
         player mousemove $(($1 + $3 + $6 - 26)) $(($2 - $7 + 10)) click 1
     elif [ "$MAXIMISE_BY" = dblclick ]; then
         set -- $(client_area "$1") $(frame_extents "$1")
-        player mousemove $(($1 + $3 / 2)) $(($2 - ${7:-20} / 2)) click --repeat 2 --delay 80 1
+        # The title bar's height: the frame's top. weston 14's frame (weston 10 gives
+        # none) holds an unseen shadow as wide as its bottom all round, where a press
+        # falls through to the desktop below.
+        title=${7:-20}
+        [ "$SCREEN_DISPLAY" = "$DISPLAY" ] || title=$((title - ${8:-0}))
+        player mousemove $(($1 + $3 / 2)) $(($2 - title / 2)) click --repeat 2 --delay 80 1
     elif is_large "$1"; then
         wmctrl -i -r "$1" -b remove,maximized_vert,maximized_horz
     else
@@ -449,7 +465,7 @@ start_xvfb
 start_window_manager "$ENVIRONMENT"
 
 # weston's own X window manager places windows itself: the frame's top-left corner where
-# the client was asked to stand (no gravity, no _NET_FRAME_EXTENTS), a dialog by its
+# the client was asked to stand (no gravity), a dialog by its
 # transient parent, and no move asked after the map. It never says a window is
 # maximised. There the row checks all but the places of windows.
 PLACED_BY_MANAGER=no
