@@ -346,14 +346,13 @@ set -- $records
 park_pointer
 shot
 [ -n "$(colour_box "$SILVER" "${3}x30+$1+$(($2 + 18))")" ] || fail "the records window went behind the maximised main window"
-set -- $maximised
-press_maximise_button "$@"
-sleep 0.5
 set -- $records
 press_close_box "$@"
 park_pointer
 shot
 [ -z "$(colour_box "$SILVER" "239x30+$1+$2")" ] || fail "the records window's close box left it open"
+set -- $maximised
+press_maximise_button "$@"
 [ "$(wait_main_size 562 256)" = "$normal" ] || fail "the main window came back at $(main_client), not at $normal"
 
 # Maximised from Qt's title bar: the layout centred, the menus below their pictures.
