@@ -185,17 +185,15 @@ std::optional<QMargins> drawnFrame(QWidget* window)
     const xcb_atom_t extents = connection ? atom(connection, Atom::FrameExtents) : xcb_atom_t{XCB_ATOM_NONE};
     if (extents == XCB_ATOM_NONE)
         return std::nullopt;
-    const xcb_get_property_cookie_t cookie = xcb().get_property(
-        connection, 0, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL, 0, 4);
-    xcb_get_property_reply_t* reply = xcb().get_property_reply(connection, cookie, nullptr);
+    const QByteArray value =
+        propertyBytes(connection, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL, 4);
     std::optional<QMargins> margins;
-    if (reply && reply->format == 32 && xcb().get_property_value_length(reply) == 16) {
+    if (value.size() == 16) {
         std::uint32_t v[4];  // left, right, top, bottom, in device pixels
-        std::memcpy(v, xcb().get_property_value(reply), sizeof v);
+        std::memcpy(v, value.constData(), sizeof v);
         const qreal ratio = window->devicePixelRatioF();
         margins = QMargins(qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio), qRound(v[3] / ratio));
     }
-    std::free(reply);
     if (margins && managedByWeston(connection)) {
         const int shadow = std::min({margins->left(), margins->right(), margins->bottom()});
         *margins -= QMargins(shadow, shadow, shadow, shadow);
