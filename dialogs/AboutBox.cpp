@@ -16,7 +16,7 @@ namespace brinova {
 
 namespace {
 
-// Image1: the picture unscaled at the top-left, its transparent colour left
+// The picture, unscaled at the top-left, its transparent colour left
 // undrawn so the panel's face shows around and through it. The picture is decoded
 // when the window is first painted, not at start-up, when the window is only created.
 class PictureFrame : public QWidget {
@@ -36,7 +36,7 @@ private:
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : DialogWindow(QStringLiteral("Автор программы"), QSize(233, 241), parent)
 {
     // No other window of the program takes input while it is open. Nothing in it
@@ -45,7 +45,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     setClosesOnEscape(false);
 }
 
-void TAboutBox::buildContents()
+void AboutBox::buildContents()
 {
     QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 217, 225));
 
@@ -58,14 +58,14 @@ void TAboutBox::buildContents()
     ok->setObjectName(QStringLiteral("SpeedButton1"));
     ok->setGeometry(16, 200, 41, 17);
     ok->setAccessibleName(QStringLiteral("OK, закрыть окно"));
-    connect(ok, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(ok, &QAbstractButton::clicked, this, [this] { closeOnOk(); });
 
-    auto* link = new TURLLink(contact::address(), contact::mailLink(), panel);
+    auto* link = new UrlLink(contact::address(), contact::mailLink(), panel);
     link->setObjectName(QStringLiteral("URLLink1"));
     link->move(104, 200);
     link->setAccessibleName(QStringLiteral("Написать автору: ") + contact::address());
 }
 
-void TAboutBox::SpeedButton1Click() { reject(); }
+void AboutBox::closeOnOk() { reject(); }
 
 }  // namespace brinova

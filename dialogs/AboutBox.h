@@ -5,12 +5,12 @@
 
 namespace brinova {
 
-class TAboutBox : public DialogWindow {
+class AboutBox : public DialogWindow {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    // N10Click shows it with exec(); SpeedButton1Click closes it.
-    void SpeedButton1Click();
+    explicit AboutBox(QWidget* parent = nullptr);
+    // The About menu's author entry shows it with exec(); the OK button closes it here.
+    void closeOnOk();
 
 protected:
     void buildContents() override;

@@ -36,9 +36,9 @@ QString rulesText()
 
 }  // namespace
 
-TPravila::TPravila(QWidget* parent) : DialogWindow(QStringLiteral("Правила игры"), QSize(248, 209), parent) {}
+RulesWindow::RulesWindow(QWidget* parent) : DialogWindow(QStringLiteral("Правила игры"), QSize(248, 209), parent) {}
 
-void TPravila::buildContents()
+void RulesWindow::buildContents()
 {
     auto* memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("Memo1"));
@@ -64,7 +64,7 @@ void TPravila::buildContents()
     memo->setFocus();
 }
 
-void TPravila::showRules()
+void RulesWindow::showRules()
 {
     show();
     raise();

@@ -5,11 +5,11 @@
 
 namespace brinova {
 
-class TPravila : public DialogWindow {
+class RulesWindow : public DialogWindow {
     Q_OBJECT
 public:
-    explicit TPravila(QWidget* parent = nullptr);
-    // N9Click: modeless; brought to the front when already open.
+    explicit RulesWindow(QWidget* parent = nullptr);
+    // Opened by the About menu's rules entry: modeless; brought to the front when already open.
     void showRules();
 
 protected:

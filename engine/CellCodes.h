@@ -20,7 +20,7 @@ inline constexpr CellCode CellBlown = 77;
 inline constexpr CellCode CellFlagBase = 100;
 inline constexpr CellCode CellOutside = 250;
 
-enum TPaintKind : std::uint8_t {
+enum PaintKind : std::uint8_t {
     pkBlank = 0,   // raised, no image
     pkFlag = 1,    // raised, "FLAG"
     pkNumber = 2,  // flat, "N" + number

@@ -70,10 +70,10 @@ public:
     void ChordCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col);
 
     // A mouse button went down on button `index` of layer panel `panel` (1..3).
-    void SpeedButton7MouseDown(int panel, std::int32_t index, MouseButton button);
+    void PressCell(int panel, std::int32_t index, MouseButton button);
     void LoseGame();
     void WinGame();
-    void Timer1Timer();
+    void TickClock();
 
 private:
     struct Impl;

@@ -8,7 +8,7 @@ namespace {
 const std::string ProgramName = "Brinova";
 }
 
-void Game::SpeedButton7MouseDown(int panel, std::int32_t index, MouseButton button)
+void Game::PressCell(int panel, std::int32_t index, MouseButton button)
 {
     if (GameOver)
         return;
@@ -82,7 +82,7 @@ void Game::WinGame()
         m_impl->window.ShowRecordEntry();
 }
 
-void Game::Timer1Timer()
+void Game::TickClock()
 {
     ++ElapsedSeconds;
     m_impl->window.SetCaption(std::to_string(ElapsedSeconds));

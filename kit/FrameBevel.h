@@ -1,4 +1,4 @@
-// Bevel1: the raised rectangular frame around the layer panels, drawn as lines only.
+// FrameBevel: the raised rectangular frame around the layer panels, drawn as lines only.
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-// TSpinEdit on top of QAbstractSpinBox: free typing, bounds applied on leaving the field.
+// SpinEdit on top of QAbstractSpinBox: free typing, bounds applied on leaving the field.
 #include "kit/SpinEdit.h"
 
 #include <QLineEdit>
@@ -42,29 +42,29 @@ std::optional<int> parseWholeNumber(const QString& text)
 
 }  // namespace
 
-TSpinEdit::TSpinEdit(int minValue, int maxValue, int value, QWidget* parent)
+SpinEdit::SpinEdit(int minValue, int maxValue, int value, QWidget* parent)
     : QAbstractSpinBox(parent), m_min(minValue), m_max(maxValue)
 {
     setValue(value);
 }
 
-int TSpinEdit::value() const { return parseWholeNumber(lineEdit()->text()).value_or(m_min); }
+int SpinEdit::value() const { return parseWholeNumber(lineEdit()->text()).value_or(m_min); }
 
-void TSpinEdit::setValue(int value) { lineEdit()->setText(QString::number(std::clamp(value, m_min, m_max))); }
+void SpinEdit::setValue(int value) { lineEdit()->setText(QString::number(std::clamp(value, m_min, m_max))); }
 
-void TSpinEdit::stepBy(int steps)
+void SpinEdit::stepBy(int steps)
 {
     const long long next = static_cast<long long>(value()) + steps;
     setValue(static_cast<int>(std::clamp<long long>(next, m_min, m_max)));
     lineEdit()->selectAll();
 }
 
-QValidator::State TSpinEdit::validate(QString& input, int&) const
+QValidator::State SpinEdit::validate(QString& input, int&) const
 {
     return isNumberText(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
-QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
 {
     if (isReadOnly()) {
         return StepNone;
@@ -80,7 +80,7 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
     return enabled;
 }
 
-void TSpinEdit::focusOutEvent(QFocusEvent* event)
+void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
     const int current = value();
     if (current < m_min || current > m_max) {

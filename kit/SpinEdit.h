@@ -1,4 +1,4 @@
-// The whole-number field with up and down buttons and bounds (TSpinEdit).
+// The whole-number field with up and down buttons and bounds (SpinEdit).
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -8,10 +8,10 @@ namespace brinova {
 // Any signed whole number may be typed; the field is brought into its bounds
 // only when it loses the focus, and text that is not a whole number reads as
 // the lower bound (it is left as typed).
-class TSpinEdit : public QAbstractSpinBox {
+class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
-    TSpinEdit(int minValue, int maxValue, int value, QWidget* parent = nullptr);
+    SpinEdit(int minValue, int maxValue, int value, QWidget* parent = nullptr);
 
     // The text as a whole number (saturated to int), or the lower bound.
     int value() const;

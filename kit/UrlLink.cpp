@@ -8,7 +8,7 @@
 
 namespace brinova {
 
-TURLLink::TURLLink(const QString& caption, const QUrl& link, QWidget* parent)
+UrlLink::UrlLink(const QString& caption, const QUrl& link, QWidget* parent)
     : QLabel(parent), m_link(link), m_focusFont(look::dialogFont()),
       m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
@@ -19,9 +19,9 @@ TURLLink::TURLLink(const QString& caption, const QUrl& link, QWidget* parent)
     adjustSize();
 }
 
-void TURLLink::setOpener(Opener opener) { m_opener = std::move(opener); }
+void UrlLink::setOpener(Opener opener) { m_opener = std::move(opener); }
 
-void TURLLink::enterEvent(QEnterEvent* event)
+void UrlLink::enterEvent(QEnterEvent* event)
 {
     // Enter can arrive twice without a Leave between (a window shown under the
     // pointer); saving again would keep the underline for good.
@@ -33,7 +33,7 @@ void TURLLink::enterEvent(QEnterEvent* event)
     QLabel::enterEvent(event);
 }
 
-void TURLLink::leaveEvent(QEvent* event)
+void UrlLink::leaveEvent(QEvent* event)
 {
     if (m_hovered) {
         m_hovered = false;
@@ -42,7 +42,7 @@ void TURLLink::leaveEvent(QEvent* event)
     QLabel::leaveEvent(event);
 }
 
-void TURLLink::mousePressEvent(QMouseEvent* event)
+void UrlLink::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
@@ -52,7 +52,7 @@ void TURLLink::mousePressEvent(QMouseEvent* event)
     QLabel::mousePressEvent(event);
 }
 
-void TURLLink::mouseReleaseEvent(QMouseEvent* event)
+void UrlLink::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;

@@ -1,4 +1,4 @@
-// TURLLink: a label that underlines under the pointer and hands its link to the desktop when clicked.
+// UrlLink: a label that underlines under the pointer and hands its link to the desktop when clicked.
 #pragma once
 
 #include <QFont>
@@ -9,14 +9,14 @@
 
 namespace brinova {
 
-class TURLLink : public QLabel {
+class UrlLink : public QLabel {
     Q_OBJECT
 public:
     // Whatever opens the link; its result is not examined, as a missing mail
     // program is nothing the player needs to hear about.
     using Opener = std::function<void(const QUrl&)>;
 
-    TURLLink(const QString& caption, const QUrl& link, QWidget* parent = nullptr);
+    UrlLink(const QString& caption, const QUrl& link, QWidget* parent = nullptr);
 
     QUrl link() const { return m_link; }
     // The font while the pointer is over the label: the dialog font, underlined.

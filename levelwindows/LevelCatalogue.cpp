@@ -11,11 +11,11 @@
 
 namespace brinova {
 
-LevelCatalogue::LevelCatalogue(QMenu* n2, Game& game, std::function<bool(int)> switchLevel, QObject* parent)
-    : QObject(parent), m_n2(n2), m_game(game), m_switchLevel(std::move(switchLevel))
+LevelCatalogue::LevelCatalogue(QMenu* levelsMenu, Game& game, std::function<bool(int)> switchLevel, QObject* parent)
+    : QObject(parent), m_levelsMenu(levelsMenu), m_game(game), m_switchLevel(std::move(switchLevel))
 {
     // The groups' own submenus are made when the Levels submenu first opens.
-    connect(m_n2, &QMenu::aboutToShow, this, [this] {
+    connect(m_levelsMenu, &QMenu::aboutToShow, this, [this] {
         if (grouped())
             groupMenu(groupOf(levelCount()));
     });
@@ -94,13 +94,13 @@ void LevelCatalogue::relist(const PackedTexts& names)
     // Levels gone or changed: the entries are made again from the file's names.
     if (grouped()) {
         for (QMenu* group : m_groups) {
-            m_n2->removeAction(group->menuAction());
+            m_levelsMenu->removeAction(group->menuAction());
             delete group;
         }
         m_groups.clear();
     } else {
-        for (QAction* entry : m_n2->actions().mid(1)) {
-            m_n2->removeAction(entry);
+        for (QAction* entry : m_levelsMenu->actions().mid(1)) {
+            m_levelsMenu->removeAction(entry);
             delete entry;
         }
     }
@@ -122,9 +122,9 @@ QMenu* LevelCatalogue::groupMenu(int group)
     const int last = groupOf(levelCount());
     while (m_groups.size() <= std::min(group, last)) {
         const int index = static_cast<int>(m_groups.size());
-        auto* menu = new QMenu(groupTitle(index), m_n2);
+        auto* menu = new QMenu(groupTitle(index), m_levelsMenu);
         connect(menu, &QMenu::aboutToShow, this, [this, index] { fillGroup(index); });
-        m_n2->addMenu(menu);
+        m_levelsMenu->addMenu(menu);
         m_groups.append(menu);
     }
     // The last group's title names its last level, which moves as levels are added.
@@ -135,10 +135,10 @@ QMenu* LevelCatalogue::groupMenu(int group)
 
 void LevelCatalogue::fillGroup(int group)
 {
-    QMenu* menu = grouped() ? groupMenu(group) : m_n2;
+    QMenu* menu = grouped() ? groupMenu(group) : m_levelsMenu;
     if (menu == nullptr)
         return;
-    // The submenu itself holds N13 before its entries.
+    // The submenu itself holds the hidden template entry before its entries.
     const int before = grouped() ? group * m_groupSize : -1;
     const int end = grouped() ? std::min(levelCount(), (group + 1) * m_groupSize) : levelCount();
     for (int level = before + static_cast<int>(menu->actions().size()) + 1; level <= end; ++level)
@@ -153,7 +153,7 @@ QAction* LevelCatalogue::makeEntry(QMenu* menu, int level)
     // The entry knows its level: that number, not where the entry stands, is what it opens.
     entry->setData(level);
     connect(entry, &QAction::triggered, this, [this, entry] {
-        guarded(m_n2, [&] { N13Click(entry); });
+        guarded(m_levelsMenu, [&] { chooseLevel(entry); });
     });
     menu->addAction(entry);
     return entry;
@@ -164,7 +164,7 @@ QAction* LevelCatalogue::madeEntry(int level) const
     if (level < 1 || level > levelCount())
         return nullptr;
     if (!grouped())
-        return m_n2->actions().value(level);
+        return m_levelsMenu->actions().value(level);
     const int group = groupOf(level);
     return group < m_groups.size() ? m_groups[group]->actions().value((level - 1) % m_groupSize) : nullptr;
 }
@@ -202,7 +202,7 @@ void LevelCatalogue::setMark(int level, bool checked)
         entry->setChecked(checked);
 }
 
-void LevelCatalogue::N13Click(QAction* sender)
+void LevelCatalogue::chooseLevel(QAction* sender)
 {
     const int previous = m_game.LevelIndex;
     const int level = sender->data().toInt();

@@ -23,10 +23,10 @@ public:
     // filled when first opened, so that no menu grows beyond what a menu can hold.
     static constexpr int GroupSize = 1000;
 
-    // `n2` is the submenu of N2 and already holds the hidden N13 at position 0.
+    // `levelsMenu` is the Levels submenu and already holds the hidden template entry at position 0.
     // `switchLevel` is the main window's SwitchLevel; it returns false when the
     // switch failed and the previous level stays (the check mark then goes back).
-    LevelCatalogue(QMenu* n2, Game& game, std::function<bool(int)> switchLevel, QObject* parent = nullptr);
+    LevelCatalogue(QMenu* levelsMenu, Game& game, std::function<bool(int)> switchLevel, QObject* parent = nullptr);
 
     // Fills the submenu from the levels file and checks level 2's entry. Throws IoError.
     void LoadLevelMenu();
@@ -38,7 +38,7 @@ public:
     // order. If the file cannot be read again, `name` alone is added.
     void AddAppendedLevel(const QString& name, int number);
     // The click of every level entry.
-    void N13Click(QAction* sender);
+    void chooseLevel(QAction* sender);
 
     int levelCount() const { return static_cast<int>(m_names.size()); }
     QString levelName(int level) const { return m_names.at(static_cast<std::size_t>(level - 1)); }
@@ -67,7 +67,7 @@ private:
     // Lists `names` instead of the names held, keeping the entries of those that stay.
     void relist(const PackedTexts& names);
 
-    QMenu* m_n2;
+    QMenu* m_levelsMenu;
     Game& m_game;
     std::function<bool(int)> m_switchLevel;
     PackedTexts m_names;

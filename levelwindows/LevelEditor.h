@@ -8,19 +8,19 @@
 namespace brinova {
 
 class NameEdit;
-class TForm5;
-class TSpinEdit;
+class RecordsWindow;
+class SpinEdit;
 
-class TForm4 : public DialogWindow {
+class LevelEditor : public DialogWindow {
     Q_OBJECT
 public:
     // `addLevelMenuItem` gives the level just appended, with its number in the file, its
     // entry in the Levels submenu (the catalogue's AddAppendedLevel, which also brings
     // the submenu in line with a file changed under the game).
-    TForm4(TForm5& records, std::function<void(const QString&, int)> addLevelMenuItem, QWidget* parent = nullptr);
+    LevelEditor(RecordsWindow& records, std::function<void(const QString&, int)> addLevelMenuItem, QWidget* parent = nullptr);
 
-    // N3Click shows it with exec().
-    void Button2Click();
+    // The Game menu's settings entry shows it with exec(); the add button calls addLevel.
+    void addLevel();
     bool ValidateLevel();
 
 protected:
@@ -28,13 +28,13 @@ protected:
     void buildContents() override;
 
 private:
-    TForm5& m_records;
+    RecordsWindow& m_records;
     std::function<void(const QString&, int)> m_addLevelMenuItem;
-    NameEdit* m_edit1 = nullptr;
-    TSpinEdit* m_spinEdit1 = nullptr;
-    TSpinEdit* m_spinEdit2 = nullptr;
-    TSpinEdit* m_spinEdit3 = nullptr;
-    TSpinEdit* m_spinEdit4 = nullptr;
+    NameEdit* m_nameField = nullptr;
+    SpinEdit* m_depthField = nullptr;
+    SpinEdit* m_rowsField = nullptr;
+    SpinEdit* m_colsField = nullptr;
+    SpinEdit* m_minesField = nullptr;
 };
 
 }  // namespace brinova

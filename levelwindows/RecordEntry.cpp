@@ -12,7 +12,7 @@
 
 namespace brinova {
 
-TForm6::TForm6(Game& game, TForm5& records, QWidget* parent)
+RecordEntry::RecordEntry(Game& game, RecordsWindow& records, QWidget* parent)
     : DialogWindow(QStringLiteral("Запись рекорда"), QSize(256, 49), parent), m_game(game), m_records(records)
 {
     setObjectName(QStringLiteral("Form6"));
@@ -21,31 +21,31 @@ TForm6::TForm6(Game& game, TForm5& records, QWidget* parent)
     setClosesOnEscape(false);
 }
 
-void TForm6::buildContents()
+void RecordEntry::buildContents()
 {
     QFrame* panel = makeLoweredPanel(this, QRect(8, 8, 241, 33));
 
     makeLabel(panel, QStringLiteral("Label1"), QStringLiteral("Ваше имя:"), QRect(12, 8, 53, 13));
 
-    m_edit1 = new NameEdit(panel);
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setGeometry(72, 6, 113, 21);
-    m_edit1->setAccessibleName(QStringLiteral("Ваше имя"));
+    m_nameField = new NameEdit(panel);
+    m_nameField->setObjectName(QStringLiteral("Edit1"));
+    m_nameField->setGeometry(72, 6, 113, 21);
+    m_nameField->setAccessibleName(QStringLiteral("Ваше имя"));
 
-    auto* speedButton1 = new CaptionButton(QStringLiteral("OK"), panel);
-    speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    speedButton1->setGeometry(192, 8, 41, 17);
-    speedButton1->setAccessibleName(QStringLiteral("OK, сохранить рекорд"));
-    connect(speedButton1, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { SpeedButton1Click(); }); });
+    auto* okButton = new CaptionButton(QStringLiteral("OK"), panel);
+    okButton->setObjectName(QStringLiteral("SpeedButton1"));
+    okButton->setGeometry(192, 8, 41, 17);
+    okButton->setAccessibleName(QStringLiteral("OK, сохранить рекорд"));
+    connect(okButton, &QAbstractButton::clicked, this, [this] { guarded(this, [this] { acceptRecord(); }); });
 }
 
-void TForm6::setPlayedLevel(const LevelPlace& place)
+void RecordEntry::setPlayedLevel(const LevelPlace& place)
 {
     m_played = place;
     m_lastFailure.clear();
 }
 
-void TForm6::SpeedButton1Click()
+void RecordEntry::acceptRecord()
 {
     try {
         SaveRecord();
@@ -70,11 +70,11 @@ void TForm6::SpeedButton1Click()
     close();
 }
 
-void TForm6::SaveRecord()
+void RecordEntry::SaveRecord()
 {
     // An entry never shown holds an empty name.
     ensureBuilt();
-    const QString name = m_edit1->text();
+    const QString name = m_nameField->text();
     // The file first: the table and RecordTime show what the file holds afterwards,
     // which is the stored record when another copy of the game saved a better one.
     const RecordSave stored =

@@ -10,21 +10,21 @@ namespace brinova {
 
 class Game;
 class NameEdit;
-class TForm5;
+class RecordsWindow;
 
-class TForm6 : public DialogWindow {
+class RecordEntry : public DialogWindow {
     Q_OBJECT
 public:
-    TForm6(Game& game, TForm5& records, QWidget* parent = nullptr);
+    RecordEntry(Game& game, RecordsWindow& records, QWidget* parent = nullptr);
 
     // The level being played, as it was loaded: the record is written only there.
     // Also starts a new record's entry: earlier failures are forgotten.
     void setPlayedLevel(const LevelPlace& place);
-    // ShowRecordEntry runs exec(); OK calls SpeedButton1Click. When the record cannot
+    // ShowRecordEntry runs exec(); OK calls acceptRecord. When the record cannot
     // be saved, the window stays open for another try; when that try fails the same
     // way, the window closes and the box says the record is lost, so a player is never
     // trapped in a window that Esc does not close and that may have no close box.
-    void SpeedButton1Click();
+    void acceptRecord();
     // Writes the file first, then sets the table row and RecordTime to the record the
     // file holds (a better one saved meanwhile is kept). Throws IoError.
     void SaveRecord();
@@ -35,8 +35,8 @@ protected:
 
 private:
     Game& m_game;
-    TForm5& m_records;
-    NameEdit* m_edit1 = nullptr;
+    RecordsWindow& m_records;
+    NameEdit* m_nameField = nullptr;
     std::optional<LevelPlace> m_played;
     // What the last failed save said, empty after a success.
     std::string m_lastFailure;

@@ -73,13 +73,13 @@ QLabel* makeRowLabel(QWidget* panel, const QString& column)
 
 }  // namespace
 
-void TForm5::setLabelText(QLabel* label, const QString& text)
+void RecordsWindow::setLabelText(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->adjustSize();
 }
 
-void TForm5::buildContents()
+void RecordsWindow::buildContents()
 {
     makeHeader(m_panel);
 
@@ -95,7 +95,7 @@ void TForm5::buildContents()
     layoutRows();
 }
 
-TForm5::TForm5(QWidget* parent)
+RecordsWindow::RecordsWindow(QWidget* parent)
     : DialogWindow(QStringLiteral("Рекорды"), QSize(ClientWidth, DesignedPanelHeight + PanelMargins), parent),
       m_designedPanelHeight(DesignedPanelHeight)
 {
@@ -106,7 +106,7 @@ TForm5::TForm5(QWidget* parent)
     guarded(this, [this] { LoadRecordsTable(); });
 }
 
-void TForm5::addRow(int top, const QString& name, const QString& holder, std::int32_t time)
+void RecordsWindow::addRow(int top, const QString& name, const QString& holder, std::int32_t time)
 {
     m_names.append(name);
     m_holders.append(holder);
@@ -114,7 +114,7 @@ void TForm5::addRow(int top, const QString& name, const QString& holder, std::in
     m_tops.push_back(top);
 }
 
-void TForm5::LoadRecordsTable()
+void RecordsWindow::LoadRecordsTable()
 {
     // The rows read before a failure are shown too, in the designed window.
     const auto show = qScopeGuard([this] { layoutRows(); });
@@ -134,13 +134,13 @@ void TForm5::LoadRecordsTable()
     m_designedPanelHeight = FirstRowTop + RowPitch * rows;
 }
 
-void TForm5::addAppendedRow(const QString& name, const QString& holder, std::int32_t time)
+void RecordsWindow::addAppendedRow(const QString& name, const QString& holder, std::int32_t time)
 {
     addRow(m_designedPanelHeight, name, holder, time);
     m_designedPanelHeight += AddedRowPitch;
 }
 
-void TForm5::clearRows()
+void RecordsWindow::clearRows()
 {
     m_names = PackedTexts{};
     m_holders = PackedTexts{};
@@ -154,7 +154,7 @@ void TForm5::clearRows()
     }
 }
 
-void TForm5::AppendRow(const QString& name, int number)
+void RecordsWindow::AppendRow(const QString& name, int number)
 {
     const auto layout = qScopeGuard([this] { layoutRows(); });
     if (number == rowCount() + 1) {
@@ -186,7 +186,7 @@ void TForm5::AppendRow(const QString& name, int number)
                        rows[i].recordTime);
 }
 
-void TForm5::SetRecord(int levelIndex, const QString& paddedHolder, int seconds)
+void RecordsWindow::SetRecord(int levelIndex, const QString& paddedHolder, int seconds)
 {
     // A table that failed to load may have no row for the level.
     if (levelIndex < 1 || levelIndex > rowCount())
@@ -197,7 +197,7 @@ void TForm5::SetRecord(int levelIndex, const QString& paddedHolder, int seconds)
     showRows();
 }
 
-QStringList TForm5::rowTexts(int level) const
+QStringList RecordsWindow::rowTexts(int level) const
 {
     if (level < 1 || level > rowCount())
         return {};
@@ -205,7 +205,7 @@ QStringList TForm5::rowTexts(int level) const
     return {m_names.at(row), m_holders.at(row), QString::number(m_times[row])};
 }
 
-int TForm5::clientHeightLimit() const
+int RecordsWindow::clientHeightLimit() const
 {
     // A window not yet on a screen is given the primary one.
     const QScreen* screen = this->screen();
@@ -215,7 +215,7 @@ int TForm5::clientHeightLimit() const
     return screen->availableGeometry().height() - frame;
 }
 
-void TForm5::layoutRows()
+void RecordsWindow::layoutRows()
 {
     // However small the screen, one row stays in view.
     const int client = std::min(m_designedPanelHeight + PanelMargins,
@@ -249,7 +249,7 @@ void TForm5::layoutRows()
         m_scroll->setPageStep(std::max(1, m_shownRows));
 }
 
-void TForm5::showRows()
+void RecordsWindow::showRows()
 {
     const int rows = rowCount();
     const int shift = rows > 0 ? m_tops[static_cast<std::size_t>(m_first)] - m_tops.front() : 0;
@@ -286,7 +286,7 @@ void TForm5::showRows()
         m_rowLabels[i]->hide();
 }
 
-void TForm5::wheelEvent(QWheelEvent* event)
+void RecordsWindow::wheelEvent(QWheelEvent* event)
 {
     if (m_scroll != nullptr && m_scroll->isVisible())
         QCoreApplication::sendEvent(m_scroll, event);
@@ -294,7 +294,7 @@ void TForm5::wheelEvent(QWheelEvent* event)
         DialogWindow::wheelEvent(event);
 }
 
-void TForm5::keyPressEvent(QKeyEvent* event)
+void RecordsWindow::keyPressEvent(QKeyEvent* event)
 {
     static const std::pair<int, QAbstractSlider::SliderAction> keys[] = {
         {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},  {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
@@ -310,7 +310,7 @@ void TForm5::keyPressEvent(QKeyEvent* event)
     DialogWindow::keyPressEvent(event);
 }
 
-void TForm5::showRecords()
+void RecordsWindow::showRecords()
 {
     show();
     raise();

@@ -15,12 +15,12 @@ class QScrollBar;
 
 namespace brinova {
 
-class TForm5 : public DialogWindow {
+class RecordsWindow : public DialogWindow {
     Q_OBJECT
 public:
-    // Reads the table from the levels file while it is created (FormCreate); a file
+    // Reads the table from the levels file while it is created; a file
     // error there is shown in the error box and the rows read so far stay.
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit RecordsWindow(QWidget* parent = nullptr);
 
     void LoadRecordsTable();
     // The second half of AppendLevel: the row of `name`, appended as level `number`.
@@ -32,7 +32,7 @@ public:
     void AppendRow(const QString& name, int number);
     // The record of level `levelIndex` changed (after the file was written).
     void SetRecord(int levelIndex, const QString& paddedHolder, int seconds);
-    // N16Click: modeless, brought forward when already open; nothing is read again.
+    // The Game menu's records entry: modeless, brought forward when already open; nothing is read again.
     void showRecords();
 
     QFrame* panel() const { return m_panel; }

@@ -39,7 +39,7 @@ const QImage& cellFace(ButtonStyle style, ButtonState state, const QImage* image
     if (found == looks.end()) {
         if (looks.size() >= 64)
             looks.clear();
-        const QSize cell(TMultiBtn::CellSize, TMultiBtn::CellSize);
+        const QSize cell(LayerPanel::CellSize, LayerPanel::CellSize);
         QImage face(cell * pixelRatio, QImage::Format_RGB32);
         face.setDevicePixelRatio(pixelRatio);
         // A flat button draws nothing behind itself: the panel's face shows through.
@@ -63,18 +63,18 @@ const QImage& hiddenStrip(qreal pixelRatio)
     static QImage strip;
     if (strip.isNull() || strip.devicePixelRatio() != pixelRatio) {
         const QImage face = cellFace(ButtonStyle::Raised, ButtonState::Rest, nullptr, pixelRatio);
-        strip = QImage(QSize(StripCells * TMultiBtn::CellSize, TMultiBtn::CellSize) * pixelRatio, QImage::Format_RGB32);
+        strip = QImage(QSize(StripCells * LayerPanel::CellSize, LayerPanel::CellSize) * pixelRatio, QImage::Format_RGB32);
         strip.setDevicePixelRatio(pixelRatio);
         QPainter painter(&strip);
         for (int i = 0; i < StripCells; ++i)
-            painter.drawImage(QPoint(i * TMultiBtn::CellSize, 0), face);
+            painter.drawImage(QPoint(i * LayerPanel::CellSize, 0), face);
     }
     return strip;
 }
 
 }  // namespace
 
-TMultiBtn::TMultiBtn(QWidget* parent) : QWidget(parent)
+LayerPanel::LayerPanel(QWidget* parent) : QWidget(parent)
 {
     // Every pixel is painted here, and the pointer is followed without a button held.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -83,7 +83,7 @@ TMultiBtn::TMultiBtn(QWidget* parent) : QWidget(parent)
     installLayerPanelAccessibility();
 }
 
-void TMultiBtn::CreateButtons(std::int32_t rows, std::int32_t cols, DownHandler onDown, MoveHandler onMove)
+void LayerPanel::CreateButtons(std::int32_t rows, std::int32_t cols, DownHandler onDown, MoveHandler onMove)
 {
     ColCount = cols;
     RowCount = rows;
@@ -95,7 +95,7 @@ void TMultiBtn::CreateButtons(std::int32_t rows, std::int32_t cols, DownHandler 
     gridChanged();
 }
 
-void TMultiBtn::ClearButtons()
+void LayerPanel::ClearButtons()
 {
     m_cells.clear();
     m_onDown = nullptr;
@@ -103,7 +103,7 @@ void TMultiBtn::ClearButtons()
     gridChanged();
 }
 
-void TMultiBtn::gridChanged()
+void LayerPanel::gridChanged()
 {
     m_frameVisible = false;
     m_hover = -1;
@@ -113,26 +113,26 @@ void TMultiBtn::gridChanged()
         notifyGridRebuilt(*this);
 }
 
-std::int32_t TMultiBtn::itemCount() const { return m_cells.empty() ? 0 : cellCount() + 1; }
+std::int32_t LayerPanel::itemCount() const { return m_cells.empty() ? 0 : cellCount() + 1; }
 
-PanelItem TMultiBtn::item(std::int32_t index) const
+PanelItem LayerPanel::item(std::int32_t index) const
 {
-    return PanelItem{const_cast<TMultiBtn*>(this), index};
+    return PanelItem{const_cast<LayerPanel*>(this), index};
 }
 
-QPoint TMultiBtn::itemPos(std::int32_t index) const
+QPoint LayerPanel::itemPos(std::int32_t index) const
 {
     if (isFrame(index))
         return m_framePos;
     return cellRect(index).topLeft();
 }
 
-QRect TMultiBtn::cellRect(std::int32_t index) const
+QRect LayerPanel::cellRect(std::int32_t index) const
 {
     return QRect((index % ColCount) * CellSize, (index / ColCount) * CellSize, CellSize, CellSize);
 }
 
-std::int32_t TMultiBtn::itemAt(QPoint pos) const
+std::int32_t LayerPanel::itemAt(QPoint pos) const
 {
     if (m_cells.empty())
         return -1;
@@ -141,14 +141,14 @@ std::int32_t TMultiBtn::itemAt(QPoint pos) const
     return cellAt(pos);
 }
 
-std::int32_t TMultiBtn::cellAt(QPoint pos) const
+std::int32_t LayerPanel::cellAt(QPoint pos) const
 {
     if (pos.x() < 0 || pos.y() < 0 || pos.x() >= ColCount * CellSize || pos.y() >= RowCount * CellSize)
         return -1;
     return (pos.y() / CellSize) * ColCount + pos.x() / CellSize;
 }
 
-void TMultiBtn::setCellLook(std::int32_t index, ButtonStyle style, const QImage* image, const QString& imageName)
+void LayerPanel::setCellLook(std::int32_t index, ButtonStyle style, const QImage* image, const QString& imageName)
 {
     if (index < 0 || index >= cellCount())
         return;
@@ -163,7 +163,7 @@ void TMultiBtn::setCellLook(std::int32_t index, ButtonStyle style, const QImage*
         notifyCellLookChanged(*this, index);
 }
 
-void TMultiBtn::setShownLayer(std::int32_t layer)
+void LayerPanel::setShownLayer(std::int32_t layer)
 {
     if (layer == m_shownLayer)
         return;
@@ -172,7 +172,7 @@ void TMultiBtn::setShownLayer(std::int32_t layer)
         notifyShownLayerChanged(*this);
 }
 
-void TMultiBtn::showFrameAt(QPoint pos)
+void LayerPanel::showFrameAt(QPoint pos)
 {
     if (m_frameVisible && m_framePos == pos)
         return;
@@ -183,7 +183,7 @@ void TMultiBtn::showFrameAt(QPoint pos)
     update(frameRect());
 }
 
-void TMultiBtn::hideFrame()
+void LayerPanel::hideFrame()
 {
     if (!m_frameVisible)
         return;
@@ -191,7 +191,7 @@ void TMultiBtn::hideFrame()
     update(frameRect());
 }
 
-ButtonState TMultiBtn::cellState(std::int32_t index) const
+ButtonState LayerPanel::cellState(std::int32_t index) const
 {
     if (index == m_pressed && m_pressedInside)
         return ButtonState::Down;
@@ -200,7 +200,7 @@ ButtonState TMultiBtn::cellState(std::int32_t index) const
     return ButtonState::Rest;
 }
 
-void TMultiBtn::updateCell(std::int32_t index)
+void LayerPanel::updateCell(std::int32_t index)
 {
     if (index < 0 || index >= cellCount() || m_cellUpdates > ManyCellUpdates)
         return;
@@ -210,7 +210,7 @@ void TMultiBtn::updateCell(std::int32_t index)
         update(cellRect(index));
 }
 
-void TMultiBtn::setHover(std::int32_t index)
+void LayerPanel::setHover(std::int32_t index)
 {
     if (index == m_hover)
         return;
@@ -219,7 +219,7 @@ void TMultiBtn::setHover(std::int32_t index)
     updateCell(m_hover);
 }
 
-void TMultiBtn::paintUnbuilt(QPainter& painter)
+void LayerPanel::paintUnbuilt(QPainter& painter)
 {
     // The designed empty panel: face colour inside a lowered one-pixel bevel.
     const QRect all = rect();
@@ -230,7 +230,7 @@ void TMultiBtn::paintUnbuilt(QPainter& painter)
     painter.fillRect(QRect(all.width() - 1, 0, 1, all.height()), look::buttonLight());
 }
 
-void TMultiBtn::paintEvent(QPaintEvent* event)
+void LayerPanel::paintEvent(QPaintEvent* event)
 {
     m_cellUpdates = 0;
     QPainter painter(this);
@@ -275,7 +275,7 @@ void TMultiBtn::paintEvent(QPaintEvent* event)
         drawOutline(painter, frameRect(), look::yellow());
 }
 
-void TMultiBtn::mousePressEvent(QMouseEvent* event)
+void LayerPanel::mousePressEvent(QMouseEvent* event)
 {
     const std::int32_t index = itemAt(event->position().toPoint());
     // The frame has no press event; a press on it does nothing.
@@ -290,7 +290,7 @@ void TMultiBtn::mousePressEvent(QMouseEvent* event)
         m_onDown(item(index), event->button());
 }
 
-void TMultiBtn::mouseMoveEvent(QMouseEvent* event)
+void LayerPanel::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (m_pressed >= 0 && !(event->buttons() & Qt::LeftButton)) {
@@ -315,7 +315,7 @@ void TMultiBtn::mouseMoveEvent(QMouseEvent* event)
         m_onMove(item(index));
 }
 
-void TMultiBtn::mouseReleaseEvent(QMouseEvent* event)
+void LayerPanel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pressed >= 0) {
         updateCell(m_pressed);
@@ -323,7 +323,7 @@ void TMultiBtn::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
-void TMultiBtn::leaveEvent(QEvent*)
+void LayerPanel::leaveEvent(QEvent*)
 {
     setHover(-1);
 }

@@ -1,4 +1,4 @@
-// TMultiBtn: one layer panel, a painted grid of 16 x 16 cell buttons and one hover frame.
+// LayerPanel: one layer panel, a painted grid of 16 x 16 cell buttons and one hover frame.
 #pragma once
 
 #include "kit/ButtonFace.h"
@@ -14,16 +14,16 @@ class QImage;
 
 namespace brinova {
 
-class TMultiBtn;
+class LayerPanel;
 
 // An owned item of a panel: a cell button (index < RowCount * ColCount) or the
 // hover frame (the last index). Items are light values, not widgets.
 struct PanelItem {
-    TMultiBtn* panel = nullptr;
+    LayerPanel* panel = nullptr;
     std::int32_t index = -1;
 };
 
-class TMultiBtn : public QWidget {
+class LayerPanel : public QWidget {
     Q_OBJECT
 public:
     using DownHandler = std::function<void(PanelItem item, Qt::MouseButton button)>;
@@ -32,7 +32,7 @@ public:
     static constexpr int CellSize = 16;
     static constexpr int FrameSize = 15;
 
-    explicit TMultiBtn(QWidget* parent = nullptr);
+    explicit LayerPanel(QWidget* parent = nullptr);
 
     std::int32_t RowCount = 0;
     std::int32_t ColCount = 0;

@@ -53,7 +53,7 @@ bool& platformActive()
 void refreshListening() { detail::accessibilityListening = static_cast<bool>(eventHook()) || platformActive(); }
 
 // About the panel itself, or with `child` about one of its cells.
-void send(TMultiBtn& panel, QAccessible::Event type, std::int32_t child = -1)
+void send(LayerPanel& panel, QAccessible::Event type, std::int32_t child = -1)
 {
     QAccessibleEvent event(&panel, type);
     event.setChild(child);
@@ -76,7 +76,7 @@ public:
 // the panel when asked, so it stays right across repaints, scrolls and rebuilds.
 class LayerCellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    LayerCellAccessible(TMultiBtn* panel, std::int32_t index) : m_panel(panel), m_index(index) {}
+    LayerCellAccessible(LayerPanel* panel, std::int32_t index) : m_panel(panel), m_index(index) {}
 
     bool isValid() const override { return m_panel && m_index < m_panel->cellCount(); }
     QObject* object() const override { return nullptr; }
@@ -167,13 +167,13 @@ private:
         QCoreApplication::sendEvent(m_panel.data(), &release);
     }
 
-    QPointer<TMultiBtn> m_panel;
+    QPointer<LayerPanel> m_panel;
     std::int32_t m_index;
 };
 
 class LayerPanelAccessible : public QAccessibleWidget {
 public:
-    explicit LayerPanelAccessible(TMultiBtn* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
+    explicit LayerPanelAccessible(LayerPanel* panel) : QAccessibleWidget(panel, QAccessible::Grouping) {}
 
     ~LayerPanelAccessible() override
     {
@@ -218,7 +218,7 @@ public:
     }
 
 private:
-    TMultiBtn* panel() const { return static_cast<TMultiBtn*>(widget()); }
+    LayerPanel* panel() const { return static_cast<LayerPanel*>(widget()); }
 
     // Cells are made on first asking and live as long as the panel's face.
     mutable QHash<int, QAccessible::Id> m_children;
@@ -226,8 +226,8 @@ private:
 
 QAccessibleInterface* panelFactory(const QString& key, QObject* object)
 {
-    if (object && object->isWidgetType() && key == QLatin1String(TMultiBtn::staticMetaObject.className()))
-        return new LayerPanelAccessible(static_cast<TMultiBtn*>(object));
+    if (object && object->isWidgetType() && key == QLatin1String(LayerPanel::staticMetaObject.className()))
+        return new LayerPanelAccessible(static_cast<LayerPanel*>(object));
     return nullptr;
 }
 
@@ -247,12 +247,12 @@ void installLayerPanelAccessibility()
     (void)installed;
 }
 
-void notifyCellLookChanged(TMultiBtn& panel, std::int32_t index)
+void notifyCellLookChanged(LayerPanel& panel, std::int32_t index)
 {
     send(panel, QAccessible::DescriptionChanged, index);
 }
 
-void notifyShownLayerChanged(TMultiBtn& panel)
+void notifyShownLayerChanged(LayerPanel& panel)
 {
     send(panel, QAccessible::NameChanged);
     // Every cell's name holds the layer.
@@ -260,7 +260,7 @@ void notifyShownLayerChanged(TMultiBtn& panel)
         send(panel, QAccessible::NameChanged, index);
 }
 
-void notifyGridRebuilt(TMultiBtn& panel) { send(panel, QAccessible::ObjectReorder); }
+void notifyGridRebuilt(LayerPanel& panel) { send(panel, QAccessible::ObjectReorder); }
 
 void setAccessibleEventHook(AccessibleEventHook hook)
 {

@@ -10,7 +10,7 @@ class QAccessibleEvent;
 
 namespace brinova {
 
-class TMultiBtn;
+class LayerPanel;
 
 // The words read out for a panel, a cell's place and what a cell shows. A cell's
 // look is known by the name of the picture it shows (none while hidden).
@@ -30,9 +30,9 @@ inline bool accessibilityListening = false;
 inline bool accessibilityListening() { return detail::accessibilityListening; }
 
 // The panel's reports. Callers check accessibilityListening() first; these only build and send events.
-void notifyCellLookChanged(TMultiBtn& panel, std::int32_t index);
-void notifyShownLayerChanged(TMultiBtn& panel);
-void notifyGridRebuilt(TMultiBtn& panel);
+void notifyCellLookChanged(LayerPanel& panel, std::int32_t index);
+void notifyShownLayerChanged(LayerPanel& panel);
+void notifyGridRebuilt(LayerPanel& panel);
 
 // Where the panel's events go instead of Qt, and a listener while set. Offscreen
 // no assistive technology is ever active and Qt drops every event, so tests

@@ -24,7 +24,7 @@ const QString& numberImageName(std::int32_t number)
 
 }  // namespace
 
-TPaintKind CellImageKind(CellCode code)
+PaintKind CellImageKind(CellCode code)
 {
     if (code >= CellFlagBase)
         return pkFlag;
@@ -44,7 +44,7 @@ std::int32_t RowOfButton(std::int32_t index, std::int32_t cols) { return index /
 
 std::int32_t ColOfButton(std::int32_t index, std::int32_t cols) { return index % cols + 1; }
 
-LayerView::LayerView(Game& game, std::array<TMultiBtn*, 3> panels, std::array<PixelLabel*, 3> layerLabels)
+LayerView::LayerView(Game& game, std::array<LayerPanel*, 3> panels, std::array<PixelLabel*, 3> layerLabels)
     : m_game(game), m_panels(panels), m_labels(layerLabels)
 {
     nameShownLayers();
@@ -63,7 +63,7 @@ void LayerView::nameShownLayers()
     }
 }
 
-int LayerView::panelNumber(const TMultiBtn* panel) const
+int LayerView::panelNumber(const LayerPanel* panel) const
 {
     for (int p = 0; p < 3; ++p) {
         if (m_panels[static_cast<std::size_t>(p)] == panel)
@@ -72,13 +72,13 @@ int LayerView::panelNumber(const TMultiBtn* panel) const
     return 0;
 }
 
-void LayerView::PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, TPaintKind kind,
+void LayerView::PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, PaintKind kind,
                           std::int32_t number)
 {
     const std::int32_t first = m_game.FirstLayer;
     if (layer < first || layer > first + 2)
         return;
-    TMultiBtn* panel = m_panels[static_cast<std::size_t>(layer - first)];
+    LayerPanel* panel = m_panels[static_cast<std::size_t>(layer - first)];
     const std::int32_t index = (row - 1) * m_game.Cols + (col - 1);
     static const QString flag = QStringLiteral("FLAG");
     static const QString mine = QStringLiteral("MINE");
@@ -117,7 +117,7 @@ void LayerView::RepaintLayers()
     }
 }
 
-void LayerView::SpeedButton2Click()
+void LayerView::showNearerLayers()
 {
     if (m_game.FirstLayer != 1) {
         --m_game.FirstLayer;
@@ -125,7 +125,7 @@ void LayerView::SpeedButton2Click()
     }
 }
 
-void LayerView::SpeedButton3Click()
+void LayerView::showDeeperLayers()
 {
     if (m_game.FirstLayer != m_game.Depth - 2) {
         ++m_game.FirstLayer;
@@ -133,7 +133,7 @@ void LayerView::SpeedButton3Click()
     }
 }
 
-void LayerView::SpeedButton7MouseMove(PanelItem sender)
+void LayerView::showNeighbourFrames(PanelItem sender)
 {
     const int h = panelNumber(sender.panel);
     if (h == 0)

@@ -33,9 +33,9 @@ namespace brinova {
 
 namespace {
 
-TMultiBtn* makePanel(QWidget* parent, const char* name, int left)
+LayerPanel* makePanel(QWidget* parent, const char* name, int left)
 {
-    auto* panel = new TMultiBtn(parent);
+    auto* panel = new LayerPanel(parent);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setGeometry(left, 40, 161, 161);
     return panel;
@@ -57,17 +57,17 @@ std::optional<MouseButton> gameButton(Qt::MouseButton button)
 
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<RandomSource> random, QWidget* parent)
+MainWindow::MainWindow(std::unique_ptr<RandomSource> random, QWidget* parent)
     : QWidget(parent), m_game(std::make_unique<Game>(*this, std::move(random)))
 {
     buildDesign();
     connectCommands();
-    FormCreate();
+    startFirstGame();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildDesign()
+void MainWindow::buildDesign()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -82,101 +82,101 @@ void TForm1::buildDesign()
     m_restoreWait = new QTimer(this);
     m_restoreWait->setSingleShot(true);
     m_restoreWait->setInterval(150);
-    connect(m_restoreWait, &QTimer::timeout, this, &TForm1::sizeRestored);
+    connect(m_restoreWait, &QTimer::timeout, this, &MainWindow::sizeRestored);
     fixClientSize(m_clientSize);
 
-    Bevel1 = new FrameBevel(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(16, 32, 529, 177);
+    m_layerFrame = new FrameBevel(this);
+    m_layerFrame->setObjectName(QStringLiteral("Bevel1"));
+    m_layerFrame->setGeometry(16, 32, 529, 177);
 
     // Bold "Small Fonts" on yellow: lettered from the picture set's own pixel font.
-    Label1 = new PixelLabel(QStringLiteral("Label1"), QStringLiteral(" Мин 25 "), QRect(252, 26, 57, 11), this);
-    Label3 = new PixelLabel(QStringLiteral("Label3"), QStringLiteral(" 1 "), QRect(96, 202, 13, 11), this);
-    Label4 = new PixelLabel(QStringLiteral("Label4"), QStringLiteral(" 2 "), QRect(274, 202, 13, 11), this);
-    Label5 = new PixelLabel(QStringLiteral("Label5"), QStringLiteral(" 3 "), QRect(456, 202, 13, 11), this);
+    m_mineCounter = new PixelLabel(QStringLiteral("Label1"), QStringLiteral(" Мин 25 "), QRect(252, 26, 57, 11), this);
+    m_leftLayerNumber = new PixelLabel(QStringLiteral("Label3"), QStringLiteral(" 1 "), QRect(96, 202, 13, 11), this);
+    m_middleLayerNumber = new PixelLabel(QStringLiteral("Label4"), QStringLiteral(" 2 "), QRect(274, 202, 13, 11), this);
+    m_rightLayerNumber = new PixelLabel(QStringLiteral("Label5"), QStringLiteral(" 3 "), QRect(456, 202, 13, 11), this);
 
-    SpeedButton1 = new ImageButton(QStringLiteral("SpeedButton1"), images::image(QStringLiteral("SMILEY")),
+    m_newGameButton = new ImageButton(QStringLiteral("SpeedButton1"), images::image(QStringLiteral("SMILEY")),
                                    QRect(264, 216, 33, 33), this);
-    SpeedButton2 = new ImageButton(QStringLiteral("SpeedButton2"), images::image(QStringLiteral("ARROW_LEFT")),
+    m_nearerButton = new ImageButton(QStringLiteral("SpeedButton2"), images::image(QStringLiteral("ARROW_LEFT")),
                                    QRect(32, 216, 41, 33), this);
-    SpeedButton3 = new ImageButton(QStringLiteral("SpeedButton3"), images::image(QStringLiteral("ARROW_RIGHT")),
+    m_deeperButton = new ImageButton(QStringLiteral("SpeedButton3"), images::image(QStringLiteral("ARROW_RIGHT")),
                                    QRect(488, 216, 41, 33), this);
     m_menuBar = new MenuBar(this);
     // Pictures say nothing to a screen reader: each picture button gets its words.
     const std::pair<QWidget*, QString> names[] = {
-        {SpeedButton1, QStringLiteral("Новая игра")},
-        {SpeedButton2, QStringLiteral("Слои ближе")},
-        {SpeedButton3, QStringLiteral("Слои глубже")},
-        {m_menuBar->SpeedButton5, QStringLiteral("Меню Игра")},
-        {m_menuBar->SpeedButton4, QStringLiteral("Меню Настройки")},
-        {m_menuBar->SpeedButton6, QStringLiteral("Меню О программе")},
+        {m_newGameButton, QStringLiteral("Новая игра")},
+        {m_nearerButton, QStringLiteral("Слои ближе")},
+        {m_deeperButton, QStringLiteral("Слои глубже")},
+        {m_menuBar->gameMenuButton, QStringLiteral("Меню Игра")},
+        {m_menuBar->settingsMenuButton, QStringLiteral("Меню Настройки")},
+        {m_menuBar->aboutMenuButton, QStringLiteral("Меню О программе")},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(name);
     // The counter's own text ("Мин 25") is its name; this says what it counts.
-    Label1->setAccessibleDescription(QStringLiteral("Счётчик мин"));
+    m_mineCounter->setAccessibleDescription(QStringLiteral("Счётчик мин"));
 
     // Created last, the panels lie above everything else.
-    MultiBtn1 = makePanel(this, "MultiBtn1", 24);
-    MultiBtn2 = makePanel(this, "MultiBtn2", 200);
-    MultiBtn3 = makePanel(this, "MultiBtn3", 376);
+    m_leftPanel = makePanel(this, "MultiBtn1", 24);
+    m_middlePanel = makePanel(this, "MultiBtn2", 200);
+    m_rightPanel = makePanel(this, "MultiBtn3", 376);
 
-    m_view = std::make_unique<LayerView>(*m_game, std::array<TMultiBtn*, 3>{MultiBtn1, MultiBtn2, MultiBtn3},
-                                         std::array<PixelLabel*, 3>{Label3, Label4, Label5});
-    m_catalogue = new LevelCatalogue(m_menuBar->N2Menu, *m_game,
+    m_view = std::make_unique<LayerView>(*m_game, std::array<LayerPanel*, 3>{m_leftPanel, m_middlePanel, m_rightPanel},
+                                         std::array<PixelLabel*, 3>{m_leftLayerNumber, m_middleLayerNumber, m_rightLayerNumber});
+    m_catalogue = new LevelCatalogue(m_menuBar->levelsMenu, *m_game,
                                      [this](int index) { return SwitchLevel(index); }, this);
 
     // The clock is on from the window's creation, before any game.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Timer1->start();
+    m_captionClock = new QTimer(this);
+    m_captionClock->setObjectName(QStringLiteral("Timer1"));
+    m_captionClock->setInterval(1000);
+    connect(m_captionClock, &QTimer::timeout, this, &MainWindow::tickClock);
+    m_captionClock->start();
 }
 
-void TForm1::connectCommands()
+void MainWindow::connectCommands()
 {
     MenuBar& bar = *m_menuBar;
-    connect(SpeedButton1, &ImageButton::clicked, this, &TForm1::RestartGame);
-    connect(bar.N1, &QAction::triggered, this, &TForm1::RestartGame);
-    connect(SpeedButton2, &ImageButton::clicked, this, [this] { guarded(this, [this] { m_view->SpeedButton2Click(); }); });
-    connect(SpeedButton3, &ImageButton::clicked, this, [this] { guarded(this, [this] { m_view->SpeedButton3Click(); }); });
-    connect(bar.N4, &QAction::triggered, this, &QWidget::close);
-    connect(bar.N3, &QAction::triggered, this, [this] {
-        if (m_windows.form4)
-            m_windows.form4->exec();
+    connect(m_newGameButton, &ImageButton::clicked, this, &MainWindow::RestartGame);
+    connect(bar.newGameAction, &QAction::triggered, this, &MainWindow::RestartGame);
+    connect(m_nearerButton, &ImageButton::clicked, this, [this] { guarded(this, [this] { m_view->showNearerLayers(); }); });
+    connect(m_deeperButton, &ImageButton::clicked, this, [this] { guarded(this, [this] { m_view->showDeeperLayers(); }); });
+    connect(bar.quitAction, &QAction::triggered, this, &QWidget::close);
+    connect(bar.levelEditorAction, &QAction::triggered, this, [this] {
+        if (m_windows.levelEditor)
+            m_windows.levelEditor->exec();
     });
-    connect(bar.N16, &QAction::triggered, this, [this] {
-        if (m_windows.form5)
-            m_windows.form5->showRecords();
+    connect(bar.recordsAction, &QAction::triggered, this, [this] {
+        if (m_windows.recordsWindow)
+            m_windows.recordsWindow->showRecords();
     });
-    connect(bar.N9, &QAction::triggered, this, [this] {
-        if (m_windows.pravila)
-            m_windows.pravila->showRules();
+    connect(bar.rulesAction, &QAction::triggered, this, [this] {
+        if (m_windows.rulesWindow)
+            m_windows.rulesWindow->showRules();
     });
-    connect(bar.N10, &QAction::triggered, this, [this] {
+    connect(bar.aboutAction, &QAction::triggered, this, [this] {
         if (m_windows.aboutBox)
             m_windows.aboutBox->exec();
     });
 }
 
-void TForm1::setSecondaryWindows(const SecondaryWindows& windows) { m_windows = windows; }
+void MainWindow::setSecondaryWindows(const SecondaryWindows& windows) { m_windows = windows; }
 
-TMultiBtn* TForm1::panel(int number) const
+LayerPanel* MainWindow::panel(int number) const
 {
     switch (number) {
     case 1:
-        return MultiBtn1;
+        return m_leftPanel;
     case 2:
-        return MultiBtn2;
+        return m_middlePanel;
     case 3:
-        return MultiBtn3;
+        return m_rightPanel;
     default:
         return nullptr;
     }
 }
 
-void TForm1::FormCreate()
+void MainWindow::startFirstGame()
 {
     // A failing step ends start-up: the window keeps its designed state with whatever was built.
     guarded(this, [this] {
@@ -190,7 +190,7 @@ void TForm1::FormCreate()
     });
 }
 
-void TForm1::LoadLevel(std::int32_t index)
+void MainWindow::LoadLevel(std::int32_t index)
 {
     LevelPlace place;
     const LevelNumbers n = ReadLevel(LevelsFileName, index, place);
@@ -209,18 +209,18 @@ void TForm1::LoadLevel(std::int32_t index)
     m_playedLevel = place;
 }
 
-void TForm1::buildPanels()
+void MainWindow::buildPanels()
 {
     const Game& g = *m_game;
-    for (TMultiBtn* p : {MultiBtn1, MultiBtn2, MultiBtn3}) {
+    for (LayerPanel* p : {m_leftPanel, m_middlePanel, m_rightPanel}) {
         p->ClearButtons();
         p->CreateButtons(
-            g.Rows, g.Cols, [this](PanelItem item, Qt::MouseButton button) { SpeedButton7MouseDown(item, button); },
-            [this](PanelItem item) { m_view->SpeedButton7MouseMove(item); });
+            g.Rows, g.Cols, [this](PanelItem item, Qt::MouseButton button) { pressCell(item, button); },
+            [this](PanelItem item) { m_view->showNeighbourFrames(item); });
     }
 }
 
-bool TForm1::SwitchLevel(std::int32_t index)
+bool MainWindow::SwitchLevel(std::int32_t index)
 {
     return guarded(this, [this, index] {
         // The level is read and checked before the running board is given up, so a
@@ -238,16 +238,16 @@ bool TForm1::SwitchLevel(std::int32_t index)
             setWindowState(windowState() & ~Qt::WindowMaximized);
             m_restoreWait->start();
         }
-        Bevel1->resize(g.Cols * 48 + 48, g.Rows * 16 + 16);
-        fixClientSize(QSize(Bevel1->width() + 32, Bevel1->height() + 80));
-        FormResize();
+        m_layerFrame->resize(g.Cols * 48 + 48, g.Rows * 16 + 16);
+        fixClientSize(QSize(m_layerFrame->width() + 32, m_layerFrame->height() + 80));
+        layOutControls();
         g.NewBoard(g.Depth, g.Rows, g.Cols, g.MineCount);
         RepaintLayers();
         g.StartGame();
     });
 }
 
-void TForm1::fixClientSize(QSize size)
+void MainWindow::fixClientSize(QSize size)
 {
     m_clientSize = size;
     // The client size is the least size. Window managers offer no maximise to a window
@@ -263,7 +263,7 @@ void TForm1::fixClientSize(QSize size)
         setMinimumSize(size);
 }
 
-void TForm1::applyClientSize()
+void MainWindow::applyClientSize()
 {
     // A least size larger than the window grows it at once where it stands (still at
     // the screen's corner while a restore goes on): it follows the new size and place.
@@ -277,7 +277,7 @@ void TForm1::applyClientSize()
     setMinimumSize(m_clientSize);
 }
 
-void TForm1::sizeRestored()
+void MainWindow::sizeRestored()
 {
     // A Wayland compositor that still holds the window maximised may let go without
     // a new size or any state the window sees change: it is asked again a moment later.
@@ -289,21 +289,21 @@ void TForm1::sizeRestored()
     applyClientSize();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     emit closed();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (Bevel1)
-        FormResize();
+    if (m_layerFrame)
+        layOutControls();
     restoreGoesOn(event);
 }
 
-void TForm1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // A Wayland compositor may let go of the maximised state without a new size.
@@ -311,13 +311,13 @@ void TForm1::changeEvent(QEvent* event)
         restoreGoesOn(event);
 }
 
-void TForm1::moveEvent(QMoveEvent* event)
+void MainWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     restoreGoesOn(event);
 }
 
-void TForm1::restoreGoesOn(const QEvent* event)
+void MainWindow::restoreGoesOn(const QEvent* event)
 {
     // The window manager is still restoring the window: some (fluxbox) restore the
     // width, the height and the place one after the other.
@@ -325,31 +325,31 @@ void TForm1::restoreGoesOn(const QEvent* event)
         m_restoreWait->start();
 }
 
-void TForm1::FormResize()
+void MainWindow::layOutControls()
 {
     const int cw = width();
     const int ch = height();
-    const int bw = Bevel1->width();
-    const int bh = Bevel1->height();
-    Bevel1->move((cw - bw) / 2, (ch - bh) / 2 - 8);
-    const int bl = Bevel1->x();
-    const int bt = Bevel1->y();
-    const int panelWidth = MultiBtn2->width();
-    MultiBtn1->move(bl + 8, bt + 8);
-    MultiBtn2->move(bl + 24 + panelWidth, bt + 8);
-    MultiBtn3->move(bl + 40 + 2 * panelWidth, bt + 8);
-    Label1->move(bl + (bw - Label1->width()) / 2, bt - 5);
-    const std::array<std::pair<PixelLabel*, TMultiBtn*>, 3> layerLabels{
-        {{Label3, MultiBtn1}, {Label4, MultiBtn2}, {Label5, MultiBtn3}}};
+    const int bw = m_layerFrame->width();
+    const int bh = m_layerFrame->height();
+    m_layerFrame->move((cw - bw) / 2, (ch - bh) / 2 - 8);
+    const int bl = m_layerFrame->x();
+    const int bt = m_layerFrame->y();
+    const int panelWidth = m_middlePanel->width();
+    m_leftPanel->move(bl + 8, bt + 8);
+    m_middlePanel->move(bl + 24 + panelWidth, bt + 8);
+    m_rightPanel->move(bl + 40 + 2 * panelWidth, bt + 8);
+    m_mineCounter->move(bl + (bw - m_mineCounter->width()) / 2, bt - 5);
+    const std::array<std::pair<PixelLabel*, LayerPanel*>, 3> layerLabels{
+        {{m_leftLayerNumber, m_leftPanel}, {m_middleLayerNumber, m_middlePanel}, {m_rightLayerNumber, m_rightPanel}}};
     for (const auto& [label, panel] : layerLabels)
         label->move(panel->x() + (panel->width() - label->width()) / 2, bt + bh - 6);
     const int buttonTop = bt + bh + 8;
-    SpeedButton1->move((cw - SpeedButton1->width()) / 2, buttonTop);
-    SpeedButton2->move(bl + 16, buttonTop);
-    SpeedButton3->move(bl + bw - SpeedButton3->width() - 16, buttonTop);
+    m_newGameButton->move((cw - m_newGameButton->width()) / 2, buttonTop);
+    m_nearerButton->move(bl + 16, buttonTop);
+    m_deeperButton->move(bl + bw - m_deeperButton->width() - 16, buttonTop);
 }
 
-void TForm1::RestartGame()
+void MainWindow::RestartGame()
 {
     // After a failed start there is no level to restart.
     if (!m_game->HasBoard())
@@ -357,29 +357,29 @@ void TForm1::RestartGame()
     guarded(this, [this] { m_game->RestartGame(); });
 }
 
-void TForm1::SpeedButton7MouseDown(PanelItem sender, Qt::MouseButton button)
+void MainWindow::pressCell(PanelItem sender, Qt::MouseButton button)
 {
     const auto pressed = gameButton(button);
     const int number = m_view->panelNumber(sender.panel);
     if (!pressed || number == 0)
         return;
-    guarded(this, [&] { m_game->SpeedButton7MouseDown(number, sender.index, *pressed); });
+    guarded(this, [&] { m_game->PressCell(number, sender.index, *pressed); });
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::tickClock()
 {
-    guarded(this, [this] { m_game->Timer1Timer(); });
+    guarded(this, [this] { m_game->TickClock(); });
 }
 
-void TForm1::PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, TPaintKind kind,
+void MainWindow::PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, PaintKind kind,
                        std::int32_t number)
 {
     m_view->PaintCell(layer, row, col, kind, number);
 }
 
-void TForm1::RepaintLayers() { m_view->RepaintLayers(); }
+void MainWindow::RepaintLayers() { m_view->RepaintLayers(); }
 
-void TForm1::SetCaption(const std::string& text)
+void MainWindow::SetCaption(const std::string& text)
 {
     setWindowTitle(QString::fromStdString(text));
     // Where Qt draws the title bar itself (a Wayland compositor that draws no frame),
@@ -389,22 +389,22 @@ void TForm1::SetCaption(const std::string& text)
         update(0, 0, 1, 1);
 }
 
-void TForm1::SetMineCounter(const std::string& text) { Label1->setText(QString::fromStdString(text)); }
+void MainWindow::SetMineCounter(const std::string& text) { m_mineCounter->setText(QString::fromStdString(text)); }
 
-void TForm1::SetClock(bool on)
+void MainWindow::SetClock(bool on)
 {
     // Switching on a running clock keeps its phase.
     if (!on)
-        Timer1->stop();
-    else if (!Timer1->isActive())
-        Timer1->start();
+        m_captionClock->stop();
+    else if (!m_captionClock->isActive())
+        m_captionClock->start();
 }
 
-void TForm1::ShowRecordEntry()
+void MainWindow::ShowRecordEntry()
 {
-    if (m_windows.form6) {
-        m_windows.form6->setPlayedLevel(m_playedLevel);
-        m_windows.form6->exec();
+    if (m_windows.recordEntry) {
+        m_windows.recordEntry->setPlayedLevel(m_playedLevel);
+        m_windows.recordEntry->exec();
     }
 }
 

@@ -1,4 +1,4 @@
-// TForm1: the main window, owner of the game, its layer panels, clock and menu bar.
+// MainWindow: the main window, owner of the game, its layer panels, clock and menu bar.
 #pragma once
 
 #include "engine/Game.h"
@@ -21,27 +21,27 @@ class LayerView;
 class LevelCatalogue;
 class PixelLabel;
 class MenuBar;
-class TAboutBox;
-class TPravila;
-class TForm4;
-class TForm5;
-class TForm6;
+class AboutBox;
+class RulesWindow;
+class LevelEditor;
+class RecordsWindow;
+class RecordEntry;
 
-class TForm1 : public QWidget, public WindowOps {
+class MainWindow : public QWidget, public WindowOps {
     Q_OBJECT
 public:
-    // Builds the designed window, then runs FormCreate. `random` replaces the
+    // Builds the designed window, then runs startFirstGame. `random` replaces the
     // clock-seeded mine placement (tests lay out known boards with it).
-    explicit TForm1(std::unique_ptr<RandomSource> random = nullptr, QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(std::unique_ptr<RandomSource> random = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The windows created after this one; each may be missing and its command then does nothing.
     struct SecondaryWindows {
-        TAboutBox* aboutBox = nullptr;
-        TPravila* pravila = nullptr;
-        TForm4* form4 = nullptr;
-        TForm5* form5 = nullptr;
-        TForm6* form6 = nullptr;
+        AboutBox* aboutBox = nullptr;
+        RulesWindow* rulesWindow = nullptr;
+        LevelEditor* levelEditor = nullptr;
+        RecordsWindow* recordsWindow = nullptr;
+        RecordEntry* recordEntry = nullptr;
     };
     void setSecondaryWindows(const SecondaryWindows& windows);
 
@@ -49,17 +49,17 @@ public:
     LevelCatalogue& catalogue() { return *m_catalogue; }
     MenuBar& menuBar() { return *m_menuBar; }
     LayerView& layerView() { return *m_view; }
-    TMultiBtn* panel(int number) const;
+    LayerPanel* panel(int number) const;
 
     // Reads and checks level `index`; only an accepted level replaces the level state.
     void LoadLevel(std::int32_t index);
     // Returns false, the previous level still loaded and playable, when the level cannot be read or played.
     bool SwitchLevel(std::int32_t index);
-    void FormResize();
+    void layOutControls();
     void RestartGame();
 
     // WindowOps
-    void PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, TPaintKind kind,
+    void PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, PaintKind kind,
                    std::int32_t number) override;
     void RepaintLayers() override;
     void SetCaption(const std::string& text) override;
@@ -80,28 +80,28 @@ protected:
 private:
     void buildDesign();
     void connectCommands();
-    void FormCreate();
+    void startFirstGame();
     void buildPanels();
     void fixClientSize(QSize size);
     void applyClientSize();
     void restoreGoesOn(const QEvent* event);
     void sizeRestored();
-    void SpeedButton7MouseDown(PanelItem sender, Qt::MouseButton button);
-    void Timer1Timer();
+    void pressCell(PanelItem sender, Qt::MouseButton button);
+    void tickClock();
 
     std::unique_ptr<Game> m_game;
-    FrameBevel* Bevel1 = nullptr;
-    TMultiBtn* MultiBtn1 = nullptr;
-    TMultiBtn* MultiBtn2 = nullptr;
-    TMultiBtn* MultiBtn3 = nullptr;
-    PixelLabel* Label1 = nullptr;
-    PixelLabel* Label3 = nullptr;
-    PixelLabel* Label4 = nullptr;
-    PixelLabel* Label5 = nullptr;
-    ImageButton* SpeedButton1 = nullptr;
-    ImageButton* SpeedButton2 = nullptr;
-    ImageButton* SpeedButton3 = nullptr;
-    QTimer* Timer1 = nullptr;
+    FrameBevel* m_layerFrame = nullptr;
+    LayerPanel* m_leftPanel = nullptr;
+    LayerPanel* m_middlePanel = nullptr;
+    LayerPanel* m_rightPanel = nullptr;
+    PixelLabel* m_mineCounter = nullptr;
+    PixelLabel* m_leftLayerNumber = nullptr;
+    PixelLabel* m_middleLayerNumber = nullptr;
+    PixelLabel* m_rightLayerNumber = nullptr;
+    ImageButton* m_newGameButton = nullptr;
+    ImageButton* m_nearerButton = nullptr;
+    ImageButton* m_deeperButton = nullptr;
+    QTimer* m_captionClock = nullptr;
     MenuBar* m_menuBar = nullptr;
     std::unique_ptr<LayerView> m_view;
     LevelCatalogue* m_catalogue = nullptr;

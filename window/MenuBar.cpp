@@ -56,41 +56,41 @@ void checkOneOf(QAction* on, QAction* off)
 MenuBar::MenuBar(QWidget* window) : QObject(window), m_window(window)
 {
     setObjectName(QStringLiteral("MenuBar"));
-    SpeedButton5 = new ImageButton(QStringLiteral("SpeedButton5"), images::image(QStringLiteral("MENU_GAME")),
+    gameMenuButton = new ImageButton(QStringLiteral("SpeedButton5"), images::image(QStringLiteral("MENU_GAME")),
                                    QRect(16, 4, 49, 13), window);
-    SpeedButton4 = new ImageButton(QStringLiteral("SpeedButton4"), images::image(QStringLiteral("MENU_SETTINGS")),
+    settingsMenuButton = new ImageButton(QStringLiteral("SpeedButton4"), images::image(QStringLiteral("MENU_SETTINGS")),
                                    QRect(64, 4, 81, 13), window);
-    SpeedButton6 = new ImageButton(QStringLiteral("SpeedButton6"), images::image(QStringLiteral("MENU_ABOUT")),
+    aboutMenuButton = new ImageButton(QStringLiteral("SpeedButton6"), images::image(QStringLiteral("MENU_ABOUT")),
                                    QRect(144, 4, 73, 13), window);
 
-    PopupMenu1 = makePopup(window, "PopupMenu1");
-    N1 = addEntry(PopupMenu1, "N1", QStringLiteral("Новая"));
-    N2Menu = addSubmenu(PopupMenu1, "N2", QStringLiteral("Уровни"), &N2);
-    N13 = addEntry(N2Menu, "N13", QStringLiteral("метододатель"));
-    N13->setVisible(false);
-    N3 = addEntry(PopupMenu1, "N3", QStringLiteral("Настройка"));
-    N16 = addEntry(PopupMenu1, "N16", QStringLiteral("Чемпионы"));
-    N4 = addEntry(PopupMenu1, "N4", QStringLiteral("Выход"));
+    gameMenu = makePopup(window, "PopupMenu1");
+    newGameAction = addEntry(gameMenu, "N1", QStringLiteral("Новая"));
+    levelsMenu = addSubmenu(gameMenu, "N2", QStringLiteral("Уровни"), &levelsAction);
+    levelEntryTemplate = addEntry(levelsMenu, "N13", QStringLiteral("метододатель"));
+    levelEntryTemplate->setVisible(false);
+    levelEditorAction = addEntry(gameMenu, "N3", QStringLiteral("Настройка"));
+    recordsAction = addEntry(gameMenu, "N16", QStringLiteral("Чемпионы"));
+    quitAction = addEntry(gameMenu, "N4", QStringLiteral("Выход"));
 
-    PopupMenu2 = makePopup(window, "PopupMenu2");
-    QMenu* sound = addSubmenu(PopupMenu2, "N5", QStringLiteral("Звук"), &N5);
-    N11 = addMark(sound, "N11", QStringLiteral("Вкл"), true);
-    N12 = addMark(sound, "N12", QStringLiteral("Выкл"), false);
-    QMenu* colour = addSubmenu(PopupMenu2, "N6", QStringLiteral("Цвет"), &N6);
-    N7 = addMark(colour, "N7", QStringLiteral("Вкл"), true);
-    N8 = addMark(colour, "N8", QStringLiteral("Выкл"), false);
+    settingsMenu = makePopup(window, "PopupMenu2");
+    QMenu* sound = addSubmenu(settingsMenu, "N5", QStringLiteral("Звук"), &soundAction);
+    soundOnAction = addMark(sound, "N11", QStringLiteral("Вкл"), true);
+    soundOffAction = addMark(sound, "N12", QStringLiteral("Выкл"), false);
+    QMenu* colour = addSubmenu(settingsMenu, "N6", QStringLiteral("Цвет"), &colourAction);
+    colourOnAction = addMark(colour, "N7", QStringLiteral("Вкл"), true);
+    colourOffAction = addMark(colour, "N8", QStringLiteral("Выкл"), false);
 
-    PopupMenu3 = makePopup(window, "PopupMenu3");
-    N9 = addEntry(PopupMenu3, "N9", QStringLiteral("Правила"));
-    N10 = addEntry(PopupMenu3, "N10", QStringLiteral("Автор"));
+    aboutMenu = makePopup(window, "PopupMenu3");
+    rulesAction = addEntry(aboutMenu, "N9", QStringLiteral("Правила"));
+    aboutAction = addEntry(aboutMenu, "N10", QStringLiteral("Автор"));
 
-    connect(SpeedButton5, &ImageButton::released, this, &MenuBar::SpeedButton5MouseUp);
-    connect(SpeedButton4, &ImageButton::released, this, &MenuBar::SpeedButton4MouseUp);
-    connect(SpeedButton6, &ImageButton::released, this, &MenuBar::SpeedButton6MouseUp);
-    connect(N11, &QAction::triggered, this, &MenuBar::N11Click);
-    connect(N12, &QAction::triggered, this, &MenuBar::N12Click);
-    connect(N7, &QAction::triggered, this, &MenuBar::N7Click);
-    connect(N8, &QAction::triggered, this, &MenuBar::N8Click);
+    connect(gameMenuButton, &ImageButton::released, this, &MenuBar::openGameMenu);
+    connect(settingsMenuButton, &ImageButton::released, this, &MenuBar::openSettingsMenu);
+    connect(aboutMenuButton, &ImageButton::released, this, &MenuBar::openAboutMenu);
+    connect(soundOnAction, &QAction::triggered, this, &MenuBar::chooseSoundOn);
+    connect(soundOffAction, &QAction::triggered, this, &MenuBar::chooseSoundOff);
+    connect(colourOnAction, &QAction::triggered, this, &MenuBar::chooseColourOn);
+    connect(colourOffAction, &QAction::triggered, this, &MenuBar::chooseColourOff);
 
     m_popup = [](QMenu* menu, QPoint point) { menu->popup(point); };
 }
@@ -113,12 +113,12 @@ QPoint MenuBar::popupPoint(const ImageButton* button) const
 
 void MenuBar::open(QMenu* menu, const ImageButton* button) { m_popup(menu, popupPoint(button)); }
 
-void MenuBar::SpeedButton5MouseUp() { open(PopupMenu1, SpeedButton5); }
-void MenuBar::SpeedButton4MouseUp() { open(PopupMenu2, SpeedButton4); }
-void MenuBar::SpeedButton6MouseUp() { open(PopupMenu3, SpeedButton6); }
-void MenuBar::N11Click() { checkOneOf(N11, N12); }
-void MenuBar::N12Click() { checkOneOf(N12, N11); }
-void MenuBar::N7Click() { checkOneOf(N7, N8); }
-void MenuBar::N8Click() { checkOneOf(N8, N7); }
+void MenuBar::openGameMenu() { open(gameMenu, gameMenuButton); }
+void MenuBar::openSettingsMenu() { open(settingsMenu, settingsMenuButton); }
+void MenuBar::openAboutMenu() { open(aboutMenu, aboutMenuButton); }
+void MenuBar::chooseSoundOn() { checkOneOf(soundOnAction, soundOffAction); }
+void MenuBar::chooseSoundOff() { checkOneOf(soundOffAction, soundOnAction); }
+void MenuBar::chooseColourOn() { checkOneOf(colourOnAction, colourOffAction); }
+void MenuBar::chooseColourOff() { checkOneOf(colourOffAction, colourOnAction); }
 
 }  // namespace brinova

@@ -27,35 +27,35 @@ public:
     // The screen point where the menu of a released menu-bar button opens.
     QPoint popupPoint(const ImageButton* button) const;
 
-    void SpeedButton5MouseUp();
-    void SpeedButton4MouseUp();
-    void SpeedButton6MouseUp();
-    void N11Click();
-    void N12Click();
-    void N7Click();
-    void N8Click();
+    void openGameMenu();
+    void openSettingsMenu();
+    void openAboutMenu();
+    void chooseSoundOn();
+    void chooseSoundOff();
+    void chooseColourOn();
+    void chooseColourOff();
 
-    ImageButton* SpeedButton5;
-    ImageButton* SpeedButton4;
-    ImageButton* SpeedButton6;
-    QMenu* PopupMenu1;
-    QMenu* PopupMenu2;
-    QMenu* PopupMenu3;
-    QAction* N1;
-    QAction* N2;
-    QMenu* N2Menu;  // the Levels submenu, filled by the level catalogue
-    QAction* N13;
-    QAction* N3;
-    QAction* N16;
-    QAction* N4;
-    QAction* N5;
-    QAction* N11;
-    QAction* N12;
-    QAction* N6;
-    QAction* N7;
-    QAction* N8;
-    QAction* N9;
-    QAction* N10;
+    ImageButton* gameMenuButton;
+    ImageButton* settingsMenuButton;
+    ImageButton* aboutMenuButton;
+    QMenu* gameMenu;
+    QMenu* settingsMenu;
+    QMenu* aboutMenu;
+    QAction* newGameAction;
+    QAction* levelsAction;
+    QMenu* levelsMenu;  // the Levels submenu, filled by the level catalogue
+    QAction* levelEntryTemplate;
+    QAction* levelEditorAction;
+    QAction* recordsAction;
+    QAction* quitAction;
+    QAction* soundAction;
+    QAction* soundOnAction;
+    QAction* soundOffAction;
+    QAction* colourAction;
+    QAction* colourOnAction;
+    QAction* colourOffAction;
+    QAction* rulesAction;
+    QAction* aboutAction;
 
 private:
     void open(QMenu* menu, const ImageButton* button);

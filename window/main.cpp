@@ -21,13 +21,13 @@ namespace {
 // Members are created in declaration order, which is the program's window order.
 // The level editor only keeps a reference to the records window, created right after it.
 struct Windows {
-    brinova::TForm1 form1;
-    brinova::TAboutBox aboutBox;
-    brinova::TPravila pravila;
-    brinova::TForm4 form4{form5,
-                          [this](const QString& name, int number) { form1.catalogue().AddAppendedLevel(name, number); }};
-    brinova::TForm5 form5;
-    brinova::TForm6 form6{form1.game(), form5};
+    brinova::MainWindow mainWindow;
+    brinova::AboutBox aboutBox;
+    brinova::RulesWindow rulesWindow;
+    brinova::LevelEditor levelEditor{recordsWindow,
+                          [this](const QString& name, int number) { mainWindow.catalogue().AddAppendedLevel(name, number); }};
+    brinova::RecordsWindow recordsWindow;
+    brinova::RecordEntry recordEntry{mainWindow.game(), recordsWindow};
 };
 
 }  // namespace
@@ -49,11 +49,11 @@ int main(int argc, char* argv[])
     brinova::setLockWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5); });
 
     Windows windows;
-    windows.form1.setSecondaryWindows(
-        {&windows.aboutBox, &windows.pravila, &windows.form4, &windows.form5, &windows.form6});
+    windows.mainWindow.setSecondaryWindows(
+        {&windows.aboutBox, &windows.rulesWindow, &windows.levelEditor, &windows.recordsWindow, &windows.recordEntry});
 
-    brinova::TForm1& main = windows.form1;
-    QObject::connect(&main, &brinova::TForm1::closed, &app, &QApplication::quit);
+    brinova::MainWindow& main = windows.mainWindow;
+    QObject::connect(&main, &brinova::MainWindow::closed, &app, &QApplication::quit);
     brinova::centreFrameOnScreen(&main);
     main.show();
     return app.exec();

@@ -11,7 +11,7 @@ namespace brinova::bench {
 class CountingWindow final : public WindowOps {
 public:
     long calls = 0;
-    void PaintCell(std::uint8_t, std::uint8_t, std::uint8_t, TPaintKind, std::int32_t) override { ++calls; }
+    void PaintCell(std::uint8_t, std::uint8_t, std::uint8_t, PaintKind, std::int32_t) override { ++calls; }
     void RepaintLayers() override { ++calls; }
     void SetCaption(const std::string&) override { ++calls; }
     void SetMineCounter(const std::string&) override { ++calls; }

@@ -45,7 +45,7 @@ void BM_FloodLargestBoard(benchmark::State& state)
         game.StartGame();
         window.calls = 0;
         state.ResumeTiming();
-        game.SpeedButton7MouseDown(1, 0, MouseButton::Left);
+        game.PressCell(1, 0, MouseButton::Left);
     }
     if (game.CellsToOpen != 0)
         state.SkipWithError("the press did not open the whole board");

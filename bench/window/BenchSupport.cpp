@@ -52,9 +52,9 @@ void settle()
     paintPending();
 }
 
-void timeFirstCellPresses(benchmark::State& state, TForm1& window, void (*drain)())
+void timeFirstCellPresses(benchmark::State& state, MainWindow& window, void (*drain)())
 {
-    TMultiBtn* first = window.panel(1);
+    LayerPanel* first = window.panel(1);
     std::int64_t opened = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -14,7 +14,7 @@
 class QWidget;
 
 namespace brinova {
-class TForm1;
+class MainWindow;
 }
 
 namespace brinova::bench {
@@ -58,7 +58,7 @@ void settle();
 // Times a left press on the first cell of the first shown layer, from the start of a
 // restarted game, until `drain` has painted it; the restart is left out of the time.
 // Counts the cells each press opened as `cells_opened`.
-void timeFirstCellPresses(benchmark::State& state, TForm1& window, void (*drain)());
+void timeFirstCellPresses(benchmark::State& state, MainWindow& window, void (*drain)());
 
 // The body of every window benchmark's main(): one QApplication on the platform the
 // environment names, then the benchmarks the command line selects.

@@ -14,8 +14,8 @@
 
 namespace {
 
-using brinova::TForm1;
-using brinova::TMultiBtn;
+using brinova::MainWindow;
+using brinova::LayerPanel;
 using brinova::bench::LastCellMine;
 using brinova::bench::settle;
 
@@ -31,16 +31,16 @@ std::string largestLevels()
          + levelEntry("Largest", std::to_string(Depth) + ' ' + std::to_string(Side) + ' ' + std::to_string(Side) + " 1");
 }
 
-std::unique_ptr<TForm1> shownWindow()
+std::unique_ptr<MainWindow> shownWindow()
 {
-    auto window = std::make_unique<TForm1>(std::make_unique<LastCellMine>());
+    auto window = std::make_unique<MainWindow>(std::make_unique<LastCellMine>());
     brinova::bench::showExposed(*window);
     settle();
     return window;
 }
 
 // Start-up keeps the window's designed size; the switch to level 2 sizes it for the largest layers.
-std::unique_ptr<TForm1> sizedForLargest()
+std::unique_ptr<MainWindow> sizedForLargest()
 {
     auto window = shownWindow();
     window->SwitchLevel(2);
@@ -75,7 +75,7 @@ void BM_LargestEngineFlood(benchmark::State& state)
         game.NewBoard(Depth, Side, Side, 1);
         game.StartGame();
         state.ResumeTiming();
-        game.SpeedButton7MouseDown(1, 0, brinova::MouseButton::Left);
+        game.PressCell(1, 0, brinova::MouseButton::Left);
     }
     state.counters["cells_left"] = game.CellsToOpen;
 }
@@ -132,8 +132,8 @@ void BM_LargestRightPress(benchmark::State& state)
 {
     brinova::bench::PlayDir dir(largestLevels());
     auto window = sizedForLargest();
-    TMultiBtn* middle = window->panel(2);
-    const QPoint cell((Side / 2) * TMultiBtn::CellSize + 8, (Side / 2) * TMultiBtn::CellSize + 8);
+    LayerPanel* middle = window->panel(2);
+    const QPoint cell((Side / 2) * LayerPanel::CellSize + 8, (Side / 2) * LayerPanel::CellSize + 8);
     for (auto _ : state) {
         QTest::mouseClick(middle, Qt::RightButton, {}, cell);
         settle();

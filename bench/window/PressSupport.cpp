@@ -59,12 +59,12 @@ void GameWalk::restart()
     m_next = 0;
 }
 
-TMultiBtn* GameWalk::panel() { return m_window.panel(1 + m_next / m_perPanel); }
+LayerPanel* GameWalk::panel() { return m_window.panel(1 + m_next / m_perPanel); }
 
 QPoint GameWalk::point() const
 {
     const int index = m_next % m_perPanel;
-    return QPoint(index % m_cols * TMultiBtn::CellSize + 8, index / m_cols * TMultiBtn::CellSize + 8);
+    return QPoint(index % m_cols * LayerPanel::CellSize + 8, index / m_cols * LayerPanel::CellSize + 8);
 }
 
 BareCell::BareCell(bool counter) : m_counter(counter)

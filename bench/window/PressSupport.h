@@ -15,7 +15,7 @@
 #include <string>
 
 namespace brinova {
-class TMultiBtn;
+class LayerPanel;
 }
 
 namespace brinova::bench {
@@ -56,17 +56,17 @@ protected:
 class GameWalk {
 public:
     GameWalk();
-    TForm1& window() { return m_window; }
+    MainWindow& window() { return m_window; }
     bool allFlagged() const { return m_next == 3 * m_perPanel; }
     void restart();
     // The panel of the next cell to press, and the cell's centre in it.
-    TMultiBtn* panel();
+    LayerPanel* panel();
     QPoint point() const;
     void advance() { ++m_next; }
 
 private:
     PlayDir m_dir;
-    TForm1 m_window;
+    MainWindow m_window;
 
 public:
     // After the window: members are made in this order.

@@ -12,8 +12,8 @@
 
 namespace {
 
-using brinova::TForm1;
-using brinova::TForm5;
+using brinova::MainWindow;
+using brinova::RecordsWindow;
 
 // A levels file of `levels` ordinary levels.
 std::string levelsOfCount(std::int64_t levels)
@@ -35,8 +35,8 @@ void BM_StartUp(benchmark::State& state)
     const std::int64_t levels = std::max<std::int64_t>(state.range(0), 2);
     brinova::bench::PlayDir dir(levelsOfCount(levels));
     for (auto _ : state) {
-        auto main = std::make_unique<TForm1>();
-        auto records = std::make_unique<TForm5>();
+        auto main = std::make_unique<MainWindow>();
+        auto records = std::make_unique<RecordsWindow>();
         benchmark::DoNotOptimize(main.get());
         state.PauseTiming();
         if (!main->game().HasBoard() || records->rowCount() != levels)

@@ -18,8 +18,8 @@
 
 namespace {
 
-using brinova::TForm1;
-using brinova::TMultiBtn;
+using brinova::MainWindow;
+using brinova::LayerPanel;
 using brinova::bench::BareCell;
 using brinova::bench::FixedRandom;
 using brinova::bench::GameWalk;
@@ -30,9 +30,9 @@ using brinova::bench::levelEntry;
 using brinova::bench::paintPending;
 
 // The window sized for level 2 (start-up keeps the designed size, too small for 20 x 20).
-std::unique_ptr<TForm1> shownWindow(std::unique_ptr<brinova::RandomSource> random)
+std::unique_ptr<MainWindow> shownWindow(std::unique_ptr<brinova::RandomSource> random)
 {
-    auto window = std::make_unique<TForm1>(std::move(random));
+    auto window = std::make_unique<MainWindow>(std::move(random));
     window->SwitchLevel(2);
     brinova::bench::showExposed(*window);
     paintPending();
@@ -58,7 +58,7 @@ void BM_RepaintLayers20x20(benchmark::State& state)
     PlayDir dir(levelEntry("A", "3 10 10 20") + levelEntry("B", "3 20 20 60"));
     auto window = shownWindow(std::make_unique<FixedRandom>());
     // A board with opened numbers, blanks and flags on all three shown layers.
-    TMultiBtn* middle = window->panel(2);
+    LayerPanel* middle = window->panel(2);
     QTest::mouseClick(middle, Qt::RightButton, {}, QPoint(8, 8));
     QTest::mouseClick(middle, Qt::LeftButton, {}, QPoint(160 + 8, 160 + 8));
     Paints counter{window->panel(1), window->panel(2), window->panel(3)};
@@ -102,7 +102,7 @@ public:
     }
     void press()
     {
-        TMultiBtn* target = panel();
+        LayerPanel* target = panel();
         const QPoint at = point();
         pressAt(target, at, target->mapToGlobal(at), Qt::RightButton);
         paintPending();

@@ -191,7 +191,7 @@ void BM_XRightPressGameOverBare(benchmark::State& state)
     auto pressGame = [&] {
         if (game.allFlagged())
             game.restart();
-        brinova::TMultiBtn* panel = game.panel();
+        brinova::LayerPanel* panel = game.panel();
         const QPoint at = game.point();
         pointAt(user, panel, at, game.cells);
         const QRect cell = globalRect(panel, QRect(at - QPoint(8, 8), QSize(16, 16)));

@@ -15,15 +15,15 @@
 
 #include <functional>
 
-using brinova::TAboutBox;
-using brinova::TURLLink;
+using brinova::AboutBox;
+using brinova::UrlLink;
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // exec() blocks, so the checks run from inside its loop; whatever they leave
 // open is closed afterwards so that a failed check cannot hang the test.
-int execWhile(TAboutBox& box, const std::function<void()>& whileOpen)
+int execWhile(AboutBox& box, const std::function<void()>& whileOpen)
 {
     QTimer::singleShot(0, &box, [&] {
         if (QTest::qWaitForWindowExposed(&box))
@@ -42,9 +42,9 @@ QPoint centreOf(QWidget* w, QWidget* in) { return w->mapTo(in, w->rect().center(
 // control: a window's first move passes no Enter on to the control under it.
 void pointerEnters(QWindow* window) { QTest::mouseMove(window, QPoint(1, 1)); }
 
-TURLLink* linkOf(TAboutBox& box) { return box.findChild<TURLLink*>(u"URLLink1"_s); }
+UrlLink* linkOf(AboutBox& box) { return box.findChild<UrlLink*>(u"URLLink1"_s); }
 
-QAbstractButton* okOf(TAboutBox& box) { return box.findChild<QAbstractButton*>(u"SpeedButton1"_s); }
+QAbstractButton* okOf(AboutBox& box) { return box.findChild<QAbstractButton*>(u"SpeedButton1"_s); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void AboutBoxTest::controlsSitOnOnePanel()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(bool, onPanel);
-    TAboutBox box;
+    AboutBox box;
     box.ensureBuilt();
     QCOMPARE(box.windowTitle(), u"Автор программы"_s);
     QCOMPARE(box.size(), QSize(233, 241));
@@ -95,7 +95,7 @@ void AboutBoxTest::controlsSitOnOnePanel()
 
 void AboutBoxTest::pictureIsDrawnUnscaledWithoutItsTransparentColour()
 {
-    TAboutBox box;
+    AboutBox box;
     box.ensureBuilt();
     const QImage shot = box.grab().toImage();
     const QImage& picture = brinova::images::image(u"ABOUT"_s);
@@ -131,11 +131,11 @@ void AboutBoxTest::isModalOverEveryOtherWindowUntilOk()
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     // Not a child of the main window: the about window must block it all the same.
-    brinova::TPravila rules;
+    brinova::RulesWindow rules;
     rules.showRules();
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
     auto* memo = rules.findChild<QPlainTextEdit*>(u"Memo1"_s);
-    auto* about = new TAboutBox(&mainWindow);
+    auto* about = new AboutBox(&mainWindow);
     QSignalSpy played(play, &QAbstractButton::clicked);
     // Before: both windows take input the way the checks below send it.
     QTest::keyClick(rules.windowHandle(), Qt::Key_A, Qt::ControlModifier);
@@ -166,7 +166,7 @@ void AboutBoxTest::isModalOverEveryOtherWindowUntilOk()
 
 void AboutBoxTest::closeBoxClosesIt()
 {
-    TAboutBox box;
+    AboutBox box;
     const int result = execWhile(box, [&] {
         QVERIFY(box.close());
         QVERIFY(!box.isVisible());
@@ -186,7 +186,7 @@ void AboutBoxTest::enterAndEscDoNotCloseIt_data()
 void AboutBoxTest::enterAndEscDoNotCloseIt()
 {
     QFETCH(int, key);
-    TAboutBox box;
+    AboutBox box;
     const int result = execWhile(box, [&] {
         for (QWidget* control : box.findChildren<QWidget*>())
             QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
@@ -199,9 +199,9 @@ void AboutBoxTest::enterAndEscDoNotCloseIt()
 
 void AboutBoxTest::linkUnderlinesOnlyUnderThePointer()
 {
-    TAboutBox box;
+    AboutBox box;
     box.ensureBuilt();
-    TURLLink* link = linkOf(box);
+    UrlLink* link = linkOf(box);
     QVERIFY(link);
     QCOMPARE(link->text(), brinova::contact::address());
     QCOMPARE(link->pos(), QPoint(104, 200));
@@ -238,9 +238,9 @@ void AboutBoxTest::linkUnderlinesOnlyUnderThePointer()
 
 void AboutBoxTest::clickingTheLinkHandsTheMailLinkToTheDesktop()
 {
-    TAboutBox box;
+    AboutBox box;
     box.ensureBuilt();
-    TURLLink* link = linkOf(box);
+    UrlLink* link = linkOf(box);
     QList<QUrl> opened;
     link->setOpener([&](const QUrl& url) { opened.append(url); });
 

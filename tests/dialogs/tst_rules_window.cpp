@@ -11,7 +11,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
-using brinova::TPravila;
+using brinova::RulesWindow;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -36,7 +36,7 @@ const QStringList kRules{
 
 QString rulesText() { return kRules.join(u'\n'); }
 
-QPlainTextEdit* memoOf(TPravila& rules) { return rules.findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
+QPlainTextEdit* memoOf(RulesWindow& rules) { return rules.findChild<QPlainTextEdit*>(QStringLiteral("Memo1")); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ private slots:
 void RulesWindowTest::controlsAreBuiltWhenFirstShownAndShownWithIt()
 {
     // Start-up creates every window; the rules build their controls only when asked for.
-    TPravila rules;
+    RulesWindow rules;
     QVERIFY(!memoOf(rules));
     rules.showRules();
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
@@ -73,7 +73,7 @@ void RulesWindowTest::controlsAreBuiltWhenFirstShownAndShownWithIt()
 
 void RulesWindowTest::holdsTheFourteenLinesExactly()
 {
-    TPravila rules;
+    RulesWindow rules;
     rules.ensureBuilt();
     QCOMPARE(rules.windowTitle(), u"Правила игры"_s);
     QCOMPARE(rules.size(), QSize(248, 209));
@@ -91,7 +91,7 @@ void RulesWindowTest::holdsTheFourteenLinesExactly()
 
 void RulesWindowTest::longLinesWrapAtWordsWithoutScrollBars()
 {
-    TPravila rules;
+    RulesWindow rules;
     rules.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
     QPlainTextEdit* memo = memoOf(rules);
@@ -137,7 +137,7 @@ void RulesWindowTest::typingChangesNothing_data()
 void RulesWindowTest::typingChangesNothing()
 {
     QFETCH(QKeySequence, keys);
-    TPravila rules;
+    RulesWindow rules;
     rules.showRules();
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
     QPlainTextEdit* memo = memoOf(rules);
@@ -156,7 +156,7 @@ void RulesWindowTest::typingChangesNothing()
 
 void RulesWindowTest::selectAllAndCopyPutsTheTextOnTheClipboard()
 {
-    TPravila rules;
+    RulesWindow rules;
     rules.showRules();
     QVERIFY(QTest::qWaitForWindowExposed(&rules));
     QPlainTextEdit* memo = memoOf(rules);
@@ -176,7 +176,7 @@ void RulesWindowTest::selectAllAndCopyPutsTheTextOnTheClipboard()
 
 void RulesWindowTest::opensWithTheFocusInTheText()
 {
-    TPravila rules;
+    RulesWindow rules;
     rules.showRules();
     QVERIFY(brinova::test::waitUntilActive(&rules));
     QCOMPARE(QApplication::focusWidget(), memoOf(rules));
@@ -187,7 +187,7 @@ void RulesWindowTest::repeatedShowingKeepsOneWindowWhereItWas()
     QWidget mainWindow;
     mainWindow.resize(300, 200);
     mainWindow.show();
-    auto* rules = new TPravila(&mainWindow);
+    auto* rules = new RulesWindow(&mainWindow);
     rules->showRules();
     QVERIFY(brinova::test::waitUntilActive(rules));
     const QPoint movedTo = rules->pos() + QPoint(37, 21);
@@ -200,7 +200,7 @@ void RulesWindowTest::repeatedShowingKeepsOneWindowWhereItWas()
     QVERIFY(brinova::test::waitUntilActive(rules));
 
     // Closed and asked again: hidden meanwhile, not destroyed, back where it was.
-    QPointer<TPravila> alive(rules);
+    QPointer<RulesWindow> alive(rules);
     QVERIFY(rules->close());
     QVERIFY(alive);
     QVERIFY(!rules->isVisible());
@@ -210,7 +210,7 @@ void RulesWindowTest::repeatedShowingKeepsOneWindowWhereItWas()
 
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        shown += w->isVisible() && qobject_cast<TPravila*>(w) ? 1 : 0;
+        shown += w->isVisible() && qobject_cast<RulesWindow*>(w) ? 1 : 0;
     QCOMPARE(shown, 1);
 }
 

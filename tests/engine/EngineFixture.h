@@ -64,7 +64,7 @@ public:
     {
         const int panel = cell.layer - game.FirstLayer + 1;
         ASSERT_TRUE(panel >= 1 && panel <= 3) << "layer " << cell.layer << " is not shown";
-        game.SpeedButton7MouseDown(panel, (cell.row - 1) * game.Cols + (cell.col - 1), button);
+        game.PressCell(panel, (cell.row - 1) * game.Cols + (cell.col - 1), button);
     }
 
     CellCode at(Cell cell) const { return game.CellAt(cell.layer, cell.row, cell.col); }

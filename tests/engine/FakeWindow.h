@@ -8,7 +8,7 @@
 
 namespace brinova::test {
 
-inline const char* paintKindName(TPaintKind kind)
+inline const char* paintKindName(PaintKind kind)
 {
     switch (kind) {
     case pkBlank: return "pkBlank";
@@ -23,7 +23,7 @@ class FakeWindow : public WindowOps {
 public:
     std::vector<std::string> calls;
 
-    void PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, TPaintKind kind,
+    void PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, PaintKind kind,
                    std::int32_t number) override
     {
         calls.push_back(paintText(layer, row, col, kind, number));
@@ -34,7 +34,7 @@ public:
     void SetClock(bool on) override { calls.push_back(on ? "Clock on" : "Clock off"); }
     void ShowRecordEntry() override { calls.push_back("ShowRecordEntry"); }
 
-    static std::string paintText(int layer, int row, int col, TPaintKind kind, int number)
+    static std::string paintText(int layer, int row, int col, PaintKind kind, int number)
     {
         return "PaintCell " + std::to_string(layer) + " " + std::to_string(row) + " " + std::to_string(col) + " "
              + paintKindName(kind) + " " + std::to_string(number);

@@ -21,7 +21,7 @@ TEST_F(MovesTest, APressFindsItsCellFromPanelIndexAndFirstLayer)
     };
     for (const ButtonCase& c : cases) {
         window.calls.clear();
-        game.SpeedButton7MouseDown(c.panel, c.index, MouseButton::Right);
+        game.PressCell(c.panel, c.index, MouseButton::Right);
         ASSERT_FALSE(window.calls.empty());
         EXPECT_EQ(window.calls.front(), FakeWindow::paintText(c.cell.layer, c.cell.row, c.cell.col, pkFlag, 0));
         EXPECT_EQ(at(c.cell), CellFlagBase);
@@ -153,8 +153,8 @@ TEST_F(MovesTest, APressWhileNoBoardIsAllocatedChangesNothing)
 TEST_F(MovesTest, TheClockShowsTheSecondsInTheCaption)
 {
     layOut(3, 3, 3, {{1, 1, 1}});
-    game.Timer1Timer();
-    game.Timer1Timer();
+    game.TickClock();
+    game.TickClock();
     EXPECT_EQ(window.calls, (std::vector<std::string>{"Caption 1", "Caption 2"}));
     EXPECT_EQ(game.ElapsedSeconds, 2);
 }
@@ -166,7 +166,7 @@ TEST_F(MovesTest, AWinFlagsTheRemainingMinesInBoardOrderAlsoOutOfView)
     game.RecordTime = 9999;
     press({1, 3, 3}, MouseButton::Right);
     for (int i = 0; i < 7; ++i)
-        game.Timer1Timer();
+        game.TickClock();
     window.calls.clear();
 
     press({1, 1, 1}, MouseButton::Left);

@@ -60,7 +60,7 @@ void checkLabelShowsWholeText(const QLabel* label, const QRect& designed);
 // Records the window operations a game calls; ShowRecordEntry runs `onRecordEntry`.
 class FakeWindow : public WindowOps {
 public:
-    void PaintCell(std::uint8_t, std::uint8_t, std::uint8_t, TPaintKind, std::int32_t) override {}
+    void PaintCell(std::uint8_t, std::uint8_t, std::uint8_t, PaintKind, std::int32_t) override {}
     void RepaintLayers() override {}
     void SetCaption(const std::string& text) override { captions.push_back(text); }
     void SetMineCounter(const std::string&) override {}

@@ -46,8 +46,8 @@ private:
     std::unique_ptr<LevelsDirectory> m_dir;
     std::unique_ptr<FakeWindow> m_window;
     std::unique_ptr<Game> m_game;
-    std::unique_ptr<QMenu> m_n2;
-    QAction* m_n13 = nullptr;
+    std::unique_ptr<QMenu> m_levelsMenu;
+    QAction* m_levelEntryTemplate = nullptr;
     std::unique_ptr<LevelCatalogue> m_catalogue;
     QList<int> m_switches;
     std::function<bool(int)> m_switchResult;
@@ -59,16 +59,16 @@ void TestLevelCatalogue::init()
     m_dir->writeLevels(threeLevels());
     m_window = std::make_unique<FakeWindow>();
     m_game = std::make_unique<Game>(*m_window);
-    m_n2 = std::make_unique<QMenu>(QStringLiteral("Уровни"));
-    m_n13 = m_n2->addAction(QStringLiteral("метододатель"));
-    m_n13->setVisible(false);
+    m_levelsMenu = std::make_unique<QMenu>(QStringLiteral("Уровни"));
+    m_levelEntryTemplate = m_levelsMenu->addAction(QStringLiteral("метододатель"));
+    m_levelEntryTemplate->setVisible(false);
     m_switches.clear();
     // Like the main window's SwitchLevel: a successful switch makes the level current.
     m_switchResult = [this](int level) {
         m_game->LevelIndex = level;
         return true;
     };
-    m_catalogue = std::make_unique<LevelCatalogue>(m_n2.get(), *m_game, [this](int level) {
+    m_catalogue = std::make_unique<LevelCatalogue>(m_levelsMenu.get(), *m_game, [this](int level) {
         m_switches << level;
         return m_switchResult(level);
     });
@@ -77,7 +77,7 @@ void TestLevelCatalogue::init()
 void TestLevelCatalogue::cleanup()
 {
     m_catalogue.reset();
-    m_n2.reset();
+    m_levelsMenu.reset();
     m_game.reset();
     m_window.reset();
     m_dir.reset();
@@ -118,16 +118,16 @@ void TestLevelCatalogue::fillsSubmenuInFileOrderAfterHiddenEntry()
 {
     m_catalogue->LoadLevelMenu();
 
-    const QList<QAction*> actions = m_n2->actions();
+    const QList<QAction*> actions = m_levelsMenu->actions();
     QCOMPARE(actions.size(), 4);
-    QCOMPARE(actions[0], m_n13);
-    QVERIFY(!m_n13->isVisible());
+    QCOMPARE(actions[0], m_levelEntryTemplate);
+    QVERIFY(!m_levelEntryTemplate->isVisible());
     QCOMPARE(actions.mid(1), m_catalogue->entries());
     QStringList captions;
     for (QAction* entry : m_catalogue->entries()) {
         captions << entry->text();
         QVERIFY(entry->isCheckable());
-        QCOMPARE(entry->parent(), m_n2.get());
+        QCOMPARE(entry->parent(), m_levelsMenu.get());
         QVERIFY(entry->actionGroup() == nullptr);
     }
     QCOMPARE(captions, (QStringList{"Первый", "Второй", "Третий"}));
@@ -153,7 +153,7 @@ void TestLevelCatalogue::missingFileThrowsAndChecksNothing()
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("File not found"));
     }
     QVERIFY(m_catalogue->entries().isEmpty());
-    QCOMPARE(m_n2->actions(), QList<QAction*>{m_n13});
+    QCOMPARE(m_levelsMenu->actions(), QList<QAction*>{m_levelEntryTemplate});
 }
 
 void TestLevelCatalogue::fileOfOneLevelChecksNothing()
@@ -215,11 +215,11 @@ void TestLevelCatalogue::addedLevelAppendsUncheckedChoosableEntry()
 
     m_catalogue->AddLevelMenuItem(QStringLiteral("Новый"));
 
-    QCOMPARE(m_n2->actions().size(), 5);
-    QCOMPARE(m_n2->actions()[4]->text(), QStringLiteral("Новый"));
+    QCOMPARE(m_levelsMenu->actions().size(), 5);
+    QCOMPARE(m_levelsMenu->actions()[4]->text(), QStringLiteral("Новый"));
     QCOMPARE(marks(), (QList<bool>{false, true, false, false}));
 
-    choose(m_n2->actions()[4]);
+    choose(m_levelsMenu->actions()[4]);
     QCOMPARE(m_switches, QList<int>{4});
     QCOMPARE(marks(), (QList<bool>{false, false, false, true}));
 }
@@ -306,20 +306,20 @@ void TestLevelCatalogue::longFileGroupsEntriesThatOpenTheirOwnLevels()
     QCOMPARE(m_catalogue->levelCount(), 2500);
 
     // Opening the submenu makes the groups; a group's entries are made when it opens.
-    m_n2->popup(QPoint(20, 20));
-    QVERIFY(QTest::qWaitForWindowExposed(m_n2.get()));
+    m_levelsMenu->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(m_levelsMenu.get()));
     QStringList groups;
-    for (QAction* action : m_n2->actions().mid(1)) {
+    for (QAction* action : m_levelsMenu->actions().mid(1)) {
         QVERIFY(action->menu() != nullptr);
         QVERIFY(action->menu()->actions().isEmpty());
         groups << action->text();
     }
     QCOMPARE(groups, (QStringList{"1–1000", "1001–2000", "2001–2500"}));
-    m_n2->hide();
+    m_levelsMenu->hide();
 
     // The check mark waits in level 2's group until its entries are made.
     QVERIFY(m_catalogue->entryOfLevel(2)->isChecked());
-    QCOMPARE(m_catalogue->menuOfLevel(2), m_n2->actions()[1]->menu());
+    QCOMPARE(m_catalogue->menuOfLevel(2), m_levelsMenu->actions()[1]->menu());
     const int levels[] = {1, 1000, 1001, 2500};
     for (const int level : levels) {
         QAction* entry = m_catalogue->entryOfLevel(level);
@@ -332,9 +332,9 @@ void TestLevelCatalogue::longFileGroupsEntriesThatOpenTheirOwnLevels()
 
     // A level added later joins the last group, which names it.
     m_catalogue->AddLevelMenuItem(QStringLiteral("Новый"));
-    QCOMPARE(m_n2->actions().last()->text(), QStringLiteral("2001–2501"));
+    QCOMPARE(m_levelsMenu->actions().last()->text(), QStringLiteral("2001–2501"));
     QCOMPARE(m_catalogue->entryOfLevel(2501)->text(), QStringLiteral("Новый"));
-    QCOMPARE(m_catalogue->menuOfLevel(2501), m_n2->actions().last()->menu());
+    QCOMPARE(m_catalogue->menuOfLevel(2501), m_levelsMenu->actions().last()->menu());
 }
 
 void TestLevelCatalogue::submenuTallerThanTheScreenScrollsToItsLastEntry()
@@ -343,19 +343,19 @@ void TestLevelCatalogue::submenuTallerThanTheScreenScrollsToItsLastEntry()
     m_catalogue->LoadLevelMenu();
     m_game->LevelIndex = 2;
 
-    m_n2->popup(QPoint(20, 20));
-    QVERIFY(QTest::qWaitForWindowExposed(m_n2.get()));
-    const QRect screen = m_n2->screen()->availableGeometry();
-    QVERIFY(m_n2->height() <= screen.height());
+    m_levelsMenu->popup(QPoint(20, 20));
+    QVERIFY(QTest::qWaitForWindowExposed(m_levelsMenu.get()));
+    const QRect screen = m_levelsMenu->screen()->availableGeometry();
+    QVERIFY(m_levelsMenu->height() <= screen.height());
     // The keyboard reaches the last entry: the menu scrolls it into view.
-    QTest::keyClick(m_n2.get(), Qt::Key_End);
+    QTest::keyClick(m_levelsMenu.get(), Qt::Key_End);
     QAction* last = m_catalogue->entryOfLevel(300);
-    QCOMPARE(m_n2->activeAction(), last);
-    const QRect lastPlace = m_n2->actionGeometry(last);
-    QVERIFY(m_n2->rect().contains(lastPlace));
-    QVERIFY(screen.contains(m_n2->mapToGlobal(lastPlace.center())));
-    QTest::keyClick(m_n2.get(), Qt::Key_Return);
-    QTRY_VERIFY(!m_n2->isVisible());
+    QCOMPARE(m_levelsMenu->activeAction(), last);
+    const QRect lastPlace = m_levelsMenu->actionGeometry(last);
+    QVERIFY(m_levelsMenu->rect().contains(lastPlace));
+    QVERIFY(screen.contains(m_levelsMenu->mapToGlobal(lastPlace.center())));
+    QTest::keyClick(m_levelsMenu.get(), Qt::Key_Return);
+    QTRY_VERIFY(!m_levelsMenu->isVisible());
     QCOMPARE(m_switches, QList<int>{300});
     QVERIFY(last->isChecked());
 }

@@ -50,15 +50,15 @@ private:
     T* control(const char* name) const
     {
         // The editor builds its controls when first shown; a test may look before that.
-        m_form4->ensureBuilt();
-        return m_form4->findChild<T*>(QString::fromLatin1(name));
+        m_editor->ensureBuilt();
+        return m_editor->findChild<T*>(QString::fromLatin1(name));
     }
     void openEditor();
     void clickAdd();
 
     std::unique_ptr<LevelsDirectory> m_dir;
-    std::unique_ptr<TForm5> m_form5;
-    std::unique_ptr<TForm4> m_form4;
+    std::unique_ptr<RecordsWindow> m_records;
+    std::unique_ptr<LevelEditor> m_editor;
     QStringList m_menuEntries;
     // The level numbers handed with them: where the file put each level.
     QList<int> m_menuNumbers;
@@ -68,10 +68,10 @@ void TestLevelEditor::init()
 {
     m_dir = std::make_unique<LevelsDirectory>();
     m_dir->writeLevels(threeLevels());
-    m_form5 = std::make_unique<TForm5>();
+    m_records = std::make_unique<RecordsWindow>();
     m_menuEntries.clear();
     m_menuNumbers.clear();
-    m_form4 = std::make_unique<TForm4>(*m_form5, [this](const QString& name, int number) {
+    m_editor = std::make_unique<LevelEditor>(*m_records, [this](const QString& name, int number) {
         m_menuEntries << name;
         m_menuNumbers << number;
     });
@@ -79,16 +79,16 @@ void TestLevelEditor::init()
 
 void TestLevelEditor::cleanup()
 {
-    m_form4.reset();
-    m_form5.reset();
+    m_editor.reset();
+    m_records.reset();
     m_dir.reset();
 }
 
 void TestLevelEditor::openEditor()
 {
-    m_form4->show();
-    m_form4->activateWindow();
-    QVERIFY(brinova::test::waitUntilActive(m_form4.get()));
+    m_editor->show();
+    m_editor->activateWindow();
+    QVERIFY(brinova::test::waitUntilActive(m_editor.get()));
 }
 
 void TestLevelEditor::clickAdd()
@@ -99,8 +99,8 @@ void TestLevelEditor::clickAdd()
 
 void TestLevelEditor::controlsStandWhereDesigned()
 {
-    QCOMPARE(m_form4->windowTitle(), QStringLiteral("Настройка"));
-    QCOMPARE(m_form4->size(), QSize(176, 224));
+    QCOMPARE(m_editor->windowTitle(), QStringLiteral("Настройка"));
+    QCOMPARE(m_editor->size(), QSize(176, 224));
     QCOMPARE(control<QFrame>("Panel1")->geometry(), QRect(8, 8, 161, 209));
 
     const struct {
@@ -128,7 +128,7 @@ void TestLevelEditor::controlsStandWhereDesigned()
         QString text;
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             text = button->text();
-        } else if (auto* spin = qobject_cast<TSpinEdit*>(widget)) {
+        } else if (auto* spin = qobject_cast<SpinEdit*>(widget)) {
             text = spin->text();
         }
         QCOMPARE(text, item.text);
@@ -139,8 +139,8 @@ void TestLevelEditor::controlsStandWhereDesigned()
         int min, max;
     } bounds[] = {{"SpinEdit1", 3, 100}, {"SpinEdit2", 3, 20}, {"SpinEdit3", 3, 20}, {"SpinEdit4", 1, 10000}};
     for (const auto& item : bounds) {
-        QCOMPARE(control<TSpinEdit>(item.name)->minValue(), item.min);
-        QCOMPARE(control<TSpinEdit>(item.name)->maxValue(), item.max);
+        QCOMPARE(control<SpinEdit>(item.name)->minValue(), item.min);
+        QCOMPARE(control<SpinEdit>(item.name)->maxValue(), item.max);
     }
     QVERIFY(control<NameEdit>("Edit1") != nullptr);
     QVERIFY(!control<QPushButton>("Button2")->autoDefault());
@@ -165,7 +165,7 @@ void TestLevelEditor::focusGoesThroughFieldsInDesignedOrder()
 void TestLevelEditor::arrowsStopAtBounds()
 {
     openEditor();
-    auto* depth = control<TSpinEdit>("SpinEdit1");
+    auto* depth = control<SpinEdit>("SpinEdit1");
     typeOver(depth, "99");
     QTest::keyClick(depth, Qt::Key_Up);
     QTest::keyClick(depth, Qt::Key_Up);
@@ -180,7 +180,7 @@ void TestLevelEditor::arrowsStopAtBounds()
 void TestLevelEditor::addLevel_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("numbers");  // typed into SpinEdit1..4; empty keeps the field's text
+    QTest::addColumn<QStringList>("numbers");  // typed into the depth, rows, columns and mines fields; empty keeps the field's text
     QTest::addColumn<QString>("message");      // the information box, or empty when accepted
     QTest::addColumn<QByteArray>("appended");
 
@@ -219,7 +219,7 @@ void TestLevelEditor::addLevel()
 
     openEditor();
     const QByteArray before = m_dir->levelsBytes();
-    const int rowsBefore = m_form5->rowLabels().size();
+    const int rowsBefore = m_records->rowLabels().size();
     if (!name.isEmpty()) {
         typeOver(control<QWidget>("Edit1"), name);
     }
@@ -233,20 +233,20 @@ void TestLevelEditor::addLevel()
     if (!message.isEmpty()) {
         QCOMPARE(m_dir->boxes, QStringList{"Information|" + message});
         QCOMPARE(m_dir->levelsBytes(), before);
-        QVERIFY(m_form4->isVisible());
+        QVERIFY(m_editor->isVisible());
         QCOMPARE(control<QLineEdit>("Edit1")->text(), name);
-        QCOMPARE(m_form5->rowLabels().size(), rowsBefore);
+        QCOMPARE(m_records->rowLabels().size(), rowsBefore);
         QVERIFY(m_menuEntries.isEmpty());
         return;
     }
     QVERIFY(m_dir->boxes.isEmpty());
     QCOMPARE(m_dir->levelsBytes(), before + appended);
-    QVERIFY(!m_form4->isVisible());
+    QVERIFY(!m_editor->isVisible());
     QCOMPARE(m_menuEntries, QStringList{name});
     QCOMPARE(m_menuNumbers, QList<int>{rowsBefore / 3 + 1});
-    QCOMPARE(m_form5->rowLabels().size(), rowsBefore + 3);
-    QCOMPARE(m_form5->rowLabels()[rowsBefore]->text(), name);
-    QCOMPARE(m_form5->rowLabels()[rowsBefore + 2]->text(), QStringLiteral("9999"));
+    QCOMPARE(m_records->rowLabels().size(), rowsBefore + 3);
+    QCOMPARE(m_records->rowLabels()[rowsBefore]->text(), name);
+    QCOMPARE(m_records->rowLabels()[rowsBefore + 2]->text(), QStringLiteral("9999"));
 }
 
 void TestLevelEditor::keepsFieldsBetweenOpenings()
@@ -256,12 +256,12 @@ void TestLevelEditor::keepsFieldsBetweenOpenings()
     typeOver(control<QWidget>("SpinEdit1"), "150");
     typeOver(control<QWidget>("SpinEdit4"), "7");
     clickAdd();
-    QVERIFY(!m_form4->isVisible());
+    QVERIFY(!m_editor->isVisible());
 
     openEditor();
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("Again"));
-    QCOMPARE(control<TSpinEdit>("SpinEdit1")->text(), QStringLiteral("100"));
-    QCOMPARE(control<TSpinEdit>("SpinEdit4")->text(), QStringLiteral("7"));
+    QCOMPARE(control<SpinEdit>("SpinEdit1")->text(), QStringLiteral("100"));
+    QCOMPARE(control<SpinEdit>("SpinEdit4")->text(), QStringLiteral("7"));
 }
 
 void TestLevelEditor::fileErrorKeepsEditorOpenAndAddsNothing()
@@ -269,13 +269,13 @@ void TestLevelEditor::fileErrorKeepsEditorOpenAndAddsNothing()
     openEditor();
     typeOver(control<QWidget>("Edit1"), "Lost");
     m_dir->removeLevels();
-    const int rowsBefore = m_form5->rowLabels().size();
+    const int rowsBefore = m_records->rowLabels().size();
 
     clickAdd();
 
     QCOMPARE(m_dir->boxes, QStringList{"Brinova|File not found."});
-    QVERIFY(m_form4->isVisible());
-    QCOMPARE(m_form5->rowLabels().size(), rowsBefore);
+    QVERIFY(m_editor->isVisible());
+    QCOMPARE(m_records->rowLabels().size(), rowsBefore);
     QVERIFY(m_menuEntries.isEmpty());
     QVERIFY(m_dir->levelsBytes().isEmpty());
 }

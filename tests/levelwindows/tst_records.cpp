@@ -40,8 +40,8 @@ struct RecordScene {
 
     FakeWindow window;
     Game game{window};
-    TForm5 form5;
-    TForm6 form6{game, form5};
+    RecordsWindow records;
+    RecordEntry entry{game, records};
 };
 
 // Lays out level 1 of the file, 3x3x3 with its one mine drawn at (1, 1, 1), and
@@ -55,7 +55,7 @@ void startKnownGame(Game& game, int seconds)
     game.NewBoard(level.Depth, level.Rows, level.Cols, level.MineCount);
     game.StartGame();
     for (int tick = 0; tick < seconds; ++tick) {
-        game.Timer1Timer();
+        game.TickClock();
     }
 }
 
@@ -95,8 +95,8 @@ private slots:
     void equalTimeOffersNoEntry();
 
 private:
-    void openWithName(TForm6& form6, const QString& name);
-    void clickOk(TForm6& form6);
+    void openWithName(RecordEntry& entry, const QString& name);
+    void clickOk(RecordEntry& entry);
 
     std::unique_ptr<LevelsDirectory> m_dir;
 };
@@ -109,31 +109,31 @@ void TestRecords::init()
 
 void TestRecords::cleanup() { m_dir.reset(); }
 
-void TestRecords::openWithName(TForm6& form6, const QString& name)
+void TestRecords::openWithName(RecordEntry& entry, const QString& name)
 {
-    form6.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form6));
-    auto* edit = form6.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    entry.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&entry));
+    auto* edit = entry.findChild<QLineEdit*>(QStringLiteral("Edit1"));
     QVERIFY(edit != nullptr);
     typeOver(edit, name);
     QCOMPARE(edit->text(), name);
 }
 
-void TestRecords::clickOk(TForm6& form6)
+void TestRecords::clickOk(RecordEntry& entry)
 {
-    auto* ok = form6.findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
+    auto* ok = entry.findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
     QVERIFY(ok != nullptr);
     QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
 }
 
 void TestRecords::headerStandsWhereDesigned()
 {
-    TForm5 form5;
+    RecordsWindow records;
     // The header is made with the window's other controls.
-    form5.ensureBuilt();
-    QCOMPARE(form5.windowTitle(), QStringLiteral("Рекорды"));
-    QCOMPARE(form5.panel()->geometry().topLeft(), QPoint(8, 8));
-    QCOMPARE(form5.panel()->width(), 217);
+    records.ensureBuilt();
+    QCOMPARE(records.windowTitle(), QStringLiteral("Рекорды"));
+    QCOMPARE(records.panel()->geometry().topLeft(), QPoint(8, 8));
+    QCOMPARE(records.panel()->width(), 217);
 
     const struct {
         const char* name;
@@ -145,7 +145,7 @@ void TestRecords::headerStandsWhereDesigned()
         {"Label3", {162, 0, 55, 16}, "Время"},  {"Bevel3", {0, 16, 217, 25}, ""},
     };
     for (const auto& item : header) {
-        auto* widget = form5.panel()->findChild<QWidget*>(QString::fromLatin1(item.name));
+        auto* widget = records.panel()->findChild<QWidget*>(QString::fromLatin1(item.name));
         QVERIFY2(widget != nullptr, item.name);
         QCOMPARE(widget->geometry(), item.geometry);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
@@ -158,7 +158,7 @@ void TestRecords::headerStandsWhereDesigned()
         }
     }
     // The header is no part of the table: only row labels count in the places.
-    QCOMPARE(form5.rowLabels().size(), 9);
+    QCOMPARE(records.rowLabels().size(), 9);
 }
 
 void TestRecords::rowsFromFile_data()
@@ -187,34 +187,34 @@ void TestRecords::rowsFromFile()
     QFETCH(int, clientHeight);
 
     m_dir->writeLevels(file);
-    TForm5 form5;
+    RecordsWindow records;
 
     QVERIFY(m_dir->boxes.isEmpty());
-    const QList<QLabel*>& labels = form5.rowLabels();
+    const QList<QLabel*>& labels = records.rowLabels();
     QCOMPARE(labels.size(), texts.size());
     const int lefts[] = {3, 83, 163};
     for (int place = 0; place < labels.size(); ++place) {
         QLabel* label = labels[place];
-        QCOMPARE(label->parentWidget(), form5.panel());
+        QCOMPARE(label->parentWidget(), records.panel());
         QCOMPARE(label->text(), texts[place]);
         QCOMPARE(label->x(), lefts[place % 3]);
         QCOMPARE(label->y(), 19 + 17 * (place / 3));
     }
     // Places 3k-2, 3k-1, 3k follow the panel's own creation order.
     QList<QLabel*> owned;
-    for (QObject* child : form5.panel()->children()) {
+    for (QObject* child : records.panel()->children()) {
         if (auto* label = qobject_cast<QLabel*>(child); label != nullptr && label->objectName().isEmpty()) {
             owned << label;
         }
     }
     QCOMPARE(owned, labels);
     const int rows = labels.size() / 3;
-    QCOMPARE(form5.panel()->height(), 19 + 17 * rows);
-    QCOMPARE(form5.size(), QSize(233, clientHeight));
+    QCOMPARE(records.panel()->height(), 19 + 17 * rows);
+    QCOMPARE(records.size(), QSize(233, clientHeight));
 
     // The rows are fitted to their texts in the window's font when it is first shown.
-    form5.showRecords();
-    QVERIFY(QTest::qWaitForWindowExposed(&form5));
+    records.showRecords();
+    QVERIFY(QTest::qWaitForWindowExposed(&records));
     for (QLabel* label : labels) {
         QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
     }
@@ -242,21 +242,21 @@ void TestRecords::failedReadKeepsRowsMadeAndDesignedHeights()
         m_dir->writeLevels(levelEntry("A", "3 3 3 1 09999", QString(12, ' '))
                            + levelEntry("B", "3 3 x 1 09999", QString(12, ' ')));
     }
-    TForm5 form5;
+    RecordsWindow records;
 
     QCOMPARE(m_dir->boxes, QStringList{box});
-    QCOMPARE(form5.rowLabels().size(), 3 * rowsMade);
-    QCOMPARE(form5.panel()->height(), 113);
-    QCOMPARE(form5.size(), QSize(233, 129));
+    QCOMPARE(records.rowLabels().size(), 3 * rowsMade);
+    QCOMPARE(records.panel()->height(), 113);
+    QCOMPARE(records.size(), QSize(233, 129));
 }
 
 void TestRecords::levelsAddedInOneRunStand16PixelsApart()
 {
-    TForm5 form5;
-    form5.AppendRow(QStringLiteral("Новый"), 4);
-    form5.AppendRow(QStringLiteral("Ещё один уровень"), 5);
+    RecordsWindow records;
+    records.AppendRow(QStringLiteral("Новый"), 4);
+    records.AppendRow(QStringLiteral("Ещё один уровень"), 5);
 
-    const QList<QLabel*>& labels = form5.rowLabels();
+    const QList<QLabel*>& labels = records.rowLabels();
     QCOMPARE(labels.size(), 15);
     const int firstAdded = 19 + 17 * 3;
     const struct {
@@ -272,26 +272,26 @@ void TestRecords::levelsAddedInOneRunStand16PixelsApart()
         QCOMPARE(labels[item.place]->pos(), QPoint(item.left, item.top));
         QCOMPARE(labels[item.place]->text(), item.text);
     }
-    QCOMPARE(form5.panel()->height(), firstAdded + 32);
-    QCOMPARE(form5.size(), QSize(233, 35 + 17 * 3 + 32));
+    QCOMPARE(records.panel()->height(), firstAdded + 32);
+    QCOMPARE(records.size(), QSize(233, 35 + 17 * 3 + 32));
 }
 
 void TestRecords::appendedRowBringsInLevelsAddedByAnotherCopy()
 {
-    TForm5 form5;
+    RecordsWindow records;
     // Another copy added "Чужой" with a record already won; then ours, "Свой", came last.
     m_dir->writeLevels(threeLevels() + levelEntry("Чужой", "3 3 3 1 00031", "Oleg        ")
                        + levelEntry("Свой", "3 3 3 1 09999", QString(12, ' ')));
-    form5.AppendRow(QStringLiteral("Свой"), 5);
+    records.AppendRow(QStringLiteral("Свой"), 5);
 
-    QCOMPARE(form5.rowCount(), 5);
-    QCOMPARE(form5.rowTexts(4), (QStringList{"Чужой", "Oleg        ", "31"}));
-    QCOMPARE(form5.rowTexts(5), (QStringList{"Свой", QString(12, ' '), "9999"}));
-    const QList<QLabel*> labels = form5.rowLabels();
+    QCOMPARE(records.rowCount(), 5);
+    QCOMPARE(records.rowTexts(4), (QStringList{"Чужой", "Oleg        ", "31"}));
+    QCOMPARE(records.rowTexts(5), (QStringList{"Свой", QString(12, ' '), "9999"}));
+    const QList<QLabel*> labels = records.rowLabels();
     QCOMPARE(labels.size(), 15);
     QCOMPARE(labels[12]->pos(), QPoint(3, 19 + 17 * 3 + 16));
     // Level 5's record lands in level 5's row.
-    form5.SetRecord(5, QStringLiteral("Ann         "), 8);
+    records.SetRecord(5, QStringLiteral("Ann         "), 8);
     QCOMPARE(labels[13]->text(), QStringLiteral("Ann         "));
     QCOMPARE(labels[14]->text(), QStringLiteral("8"));
     QCOMPARE(labels[10]->text(), QStringLiteral("Oleg        "));
@@ -300,69 +300,69 @@ void TestRecords::appendedRowBringsInLevelsAddedByAnotherCopy()
 void TestRecords::rowsTallerThanTheScreenScrollInsideThePanel()
 {
     m_dir->writeLevels(numberedLevels(100));
-    TForm5 form5;
-    form5.showRecords();
-    QVERIFY(QTest::qWaitForWindowExposed(&form5));
+    RecordsWindow records;
+    records.showRecords();
+    QVERIFY(QTest::qWaitForWindowExposed(&records));
 
     // The window keeps its width and its panel's margins, and stays on the screen.
-    const QRect screen = form5.screen()->availableGeometry();
-    QVERIFY(form5.height() < 35 + 17 * 100);
-    QVERIFY(screen.contains(form5.frameGeometry()));
-    QCOMPARE(form5.width(), 233);
-    QCOMPARE(form5.panel()->geometry(), QRect(8, 8, 217, form5.height() - 16));
-    QScrollBar* bar = form5.rowScrollBar();
+    const QRect screen = records.screen()->availableGeometry();
+    QVERIFY(records.height() < 35 + 17 * 100);
+    QVERIFY(screen.contains(records.frameGeometry()));
+    QCOMPARE(records.width(), 233);
+    QCOMPARE(records.panel()->geometry(), QRect(8, 8, 217, records.height() - 16));
+    QScrollBar* bar = records.rowScrollBar();
     QVERIFY(bar->isVisible());
-    QVERIFY(form5.panel()->rect().contains(bar->geometry()));
+    QVERIFY(records.panel()->rect().contains(bar->geometry()));
 
     // The rows in view fill the panel from the top, at the designed pitch, and no further.
     auto checkRowsInView = [&](int firstLevel) {
-        QCOMPARE(form5.firstShownRow(), firstLevel);
-        const QList<QLabel*> labels = form5.rowLabels();
+        QCOMPARE(records.firstShownRow(), firstLevel);
+        const QList<QLabel*> labels = records.rowLabels();
         QVERIFY(labels.size() >= 3 * 10);
         for (int place = 0; place < labels.size(); ++place) {
             QCOMPARE(labels[place]->y(), 19 + 17 * (place / 3));
             QVERIFY(labels[place]->isVisible());
-            QCOMPARE(labels[place]->text(), form5.rowTexts(firstLevel + place / 3)[place % 3]);
-            QVERIFY(labels[place]->geometry().bottom() < form5.panel()->height());
+            QCOMPARE(labels[place]->text(), records.rowTexts(firstLevel + place / 3)[place % 3]);
+            QVERIFY(labels[place]->geometry().bottom() < records.panel()->height());
         }
-        QVERIFY(labels.last()->y() + 17 + 16 > form5.panel()->height());
+        QVERIFY(labels.last()->y() + 17 + 16 > records.panel()->height());
     };
     checkRowsInView(1);
-    QTest::keyClick(&form5, Qt::Key_End);
-    const int rowsInView = static_cast<int>(form5.rowLabels().size()) / 3;
+    QTest::keyClick(&records, Qt::Key_End);
+    const int rowsInView = static_cast<int>(records.rowLabels().size()) / 3;
     checkRowsInView(100 - rowsInView + 1);
-    QCOMPARE(form5.rowLabels().last()->text(), QStringLiteral("9999"));
-    QCOMPARE(form5.rowLabels()[form5.rowLabels().size() - 3]->text(), QStringLiteral("L100"));
+    QCOMPARE(records.rowLabels().last()->text(), QStringLiteral("9999"));
+    QCOMPARE(records.rowLabels()[records.rowLabels().size() - 3]->text(), QStringLiteral("L100"));
 
     // The wheel, passed on by the labels beneath the pointer, scrolls three rows a notch.
-    QWheelEvent notchUp(QPointF(50, 50), form5.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+    QWheelEvent notchUp(QPointF(50, 50), records.mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
                         Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&form5, &notchUp);
+    QApplication::sendEvent(&records, &notchUp);
     checkRowsInView(100 - rowsInView + 1 - 3);
 
     // A record on a row out of view shows once it is scrolled to.
-    form5.SetRecord(1, QStringLiteral("Ann         "), 5);
-    QTest::keyClick(&form5, Qt::Key_Home);
+    records.SetRecord(1, QStringLiteral("Ann         "), 5);
+    QTest::keyClick(&records, Qt::Key_Home);
     checkRowsInView(1);
-    QCOMPARE(form5.rowLabels()[1]->text(), QStringLiteral("Ann         "));
-    QCOMPARE(form5.rowLabels()[2]->text(), QStringLiteral("5"));
+    QCOMPARE(records.rowLabels()[1]->text(), QStringLiteral("Ann         "));
+    QCOMPARE(records.rowLabels()[2]->text(), QStringLiteral("5"));
 }
 
 void TestRecords::recordEntryStandsWhereDesigned()
 {
     RecordScene scene(1, 9999, 0);
-    TForm6& form6 = scene.form6;
+    RecordEntry& entry = scene.entry;
     // Built as when first shown.
-    form6.ensureBuilt();
-    QCOMPARE(form6.windowTitle(), QStringLiteral("Запись рекорда"));
-    QCOMPARE(form6.size(), QSize(256, 49));
+    entry.ensureBuilt();
+    QCOMPARE(entry.windowTitle(), QStringLiteral("Запись рекорда"));
+    QCOMPARE(entry.size(), QSize(256, 49));
     const struct {
         const char* name;
         QRect geometry;
     } designed[] = {{"Panel1", {8, 8, 241, 33}}, {"Label1", {12, 8, 53, 13}}, {"Edit1", {72, 6, 113, 21}},
                     {"SpeedButton1", {192, 8, 41, 17}}};
     for (const auto& item : designed) {
-        auto* widget = form6.findChild<QWidget*>(QString::fromLatin1(item.name));
+        auto* widget = entry.findChild<QWidget*>(QString::fromLatin1(item.name));
         QVERIFY2(widget != nullptr, item.name);
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             checkLabelShowsWholeText(label, item.geometry);
@@ -370,12 +370,12 @@ void TestRecords::recordEntryStandsWhereDesigned()
             QCOMPARE(widget->geometry(), item.geometry);
         }
     }
-    QCOMPARE(form6.findChild<QLabel*>("Label1")->text(), QStringLiteral("Ваше имя:"));
-    QVERIFY(form6.findChild<NameEdit*>("Edit1") != nullptr);
-    auto* ok = form6.findChild<QAbstractButton*>("SpeedButton1");
+    QCOMPARE(entry.findChild<QLabel*>("Label1")->text(), QStringLiteral("Ваше имя:"));
+    QVERIFY(entry.findChild<NameEdit*>("Edit1") != nullptr);
+    auto* ok = entry.findChild<QAbstractButton*>("SpeedButton1");
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QCOMPARE(ok->focusPolicy(), Qt::NoFocus);
-    QVERIFY(form6.findChildren<QPushButton*>().isEmpty());  // no default button
+    QVERIFY(entry.findChildren<QPushButton*>().isEmpty());  // no default button
 }
 
 void TestRecords::okWritesRecordThenTableAndRecordTime_data()
@@ -402,11 +402,11 @@ void TestRecords::okWritesRecordThenTableAndRecordTime()
     RecordScene scene(level, 9999, seconds);
     const QByteArray before = m_dir->levelsBytes();
 
-    openWithName(scene.form6, name);
-    clickOk(scene.form6);
+    openWithName(scene.entry, name);
+    clickOk(scene.entry);
 
     QVERIFY(m_dir->boxes.isEmpty());
-    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(!scene.entry.isVisible());
     const QByteArray after = m_dir->levelsBytes();
     QCOMPARE(after.size(), before.size());
     // Level k's time field follows the fourth space after its name line.
@@ -421,8 +421,8 @@ void TestRecords::okWritesRecordThenTableAndRecordTime()
     QCOMPARE(after.left(at), before.left(at));
     QCOMPARE(after.mid(at + 19), before.mid(at + 19));
 
-    QCOMPARE(scene.form5.rowLabels()[3 * level - 2]->text(), name.leftJustified(12, ' '));
-    QCOMPARE(scene.form5.rowLabels()[3 * level - 1]->text(), QString::number(seconds));
+    QCOMPARE(scene.records.rowLabels()[3 * level - 2]->text(), name.leftJustified(12, ' '));
+    QCOMPARE(scene.records.rowLabels()[3 * level - 1]->text(), QString::number(seconds));
     QCOMPARE(scene.game.RecordTime, seconds);
 }
 
@@ -431,15 +431,15 @@ void TestRecords::closeBoxSavesNothing()
     RecordScene scene(2, 42, 10);
     const QByteArray before = m_dir->levelsBytes();
 
-    openWithName(scene.form6, "Nobody");
-    scene.form6.close();
+    openWithName(scene.entry, "Nobody");
+    scene.entry.close();
 
-    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(!scene.entry.isVisible());
     QCOMPARE(m_dir->levelsBytes(), before);
     QCOMPARE(scene.game.RecordTime, 42);
-    QCOMPARE(scene.form5.rowLabels()[4]->text(), QStringLiteral("Мария       "));
+    QCOMPARE(scene.records.rowLabels()[4]->text(), QStringLiteral("Мария       "));
     // The name stays for the next record.
-    QCOMPARE(scene.form6.findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("Nobody"));
+    QCOMPARE(scene.entry.findChild<QLineEdit*>("Edit1")->text(), QStringLiteral("Nobody"));
 }
 
 void TestRecords::betterRecordOfAnotherCopyIsKeptAndShown()
@@ -452,14 +452,14 @@ void TestRecords::betterRecordOfAnotherCopyIsKeptAndShown()
                             + levelEntry(QStringLiteral("Третий"), QStringLiteral("4 9 9 15 09999"), QString(12, ' '));
     m_dir->writeLevels(theirs);
 
-    openWithName(scene.form6, "Ann");
-    clickOk(scene.form6);
+    openWithName(scene.entry, "Ann");
+    clickOk(scene.entry);
 
     QVERIFY(m_dir->boxes.isEmpty());
-    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(!scene.entry.isVisible());
     QCOMPARE(m_dir->levelsBytes(), theirs);
-    QCOMPARE(scene.form5.rowLabels()[4]->text(), QStringLiteral("Борис       "));
-    QCOMPARE(scene.form5.rowLabels()[5]->text(), QStringLiteral("5"));
+    QCOMPARE(scene.records.rowLabels()[4]->text(), QStringLiteral("Борис       "));
+    QCOMPARE(scene.records.rowLabels()[5]->text(), QStringLiteral("5"));
     // A later win of 10 s on this level no longer counts as a record.
     QCOMPARE(scene.game.RecordTime, 5);
 }
@@ -467,15 +467,15 @@ void TestRecords::betterRecordOfAnotherCopyIsKeptAndShown()
 void TestRecords::pastedLongNameIsSavedCutTo12()
 {
     RecordScene scene(1, 9999, 33);
-    openWithName(scene.form6, QString());
+    openWithName(scene.entry, QString());
     QApplication::clipboard()->setText(QStringLiteral("Александра Петровна"));
-    QTest::keyClick(scene.form6.findChild<QLineEdit*>("Edit1"), Qt::Key_V, Qt::ControlModifier);
-    clickOk(scene.form6);
+    QTest::keyClick(scene.entry.findChild<QLineEdit*>("Edit1"), Qt::Key_V, Qt::ControlModifier);
+    clickOk(scene.entry);
 
     const QString kept = QStringLiteral("Александра П");
-    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(!scene.entry.isVisible());
     QVERIFY(m_dir->levelsBytes().contains("00033\r\n" + QByteArray::fromStdString(EncodeCp1251(kept.toStdString()))));
-    QCOMPARE(scene.form5.rowLabels()[1]->text(), kept);
+    QCOMPARE(scene.records.rowLabels()[1]->text(), kept);
 }
 
 void TestRecords::failedSaveKeepsWindowOpenAndTableUnchanged_data()
@@ -495,49 +495,49 @@ void TestRecords::failedSaveKeepsWindowOpenAndTableUnchanged()
     QFETCH(QString, box);
 
     RecordScene scene(2, 42, 30);
-    TForm6& form6 = scene.form6;
-    openWithName(form6, "Ann");
+    RecordEntry& entry = scene.entry;
+    openWithName(entry, "Ann");
 
     if (broken.isEmpty()) {
         m_dir->removeLevels();
     } else {
         m_dir->writeLevels(broken);
     }
-    clickOk(form6);
+    clickOk(entry);
 
     QCOMPARE(m_dir->boxes.size(), 1);
     QVERIFY2(m_dir->boxes.first().startsWith(box), qPrintable(m_dir->boxes.first()));
-    QVERIFY(form6.isVisible());
+    QVERIFY(entry.isVisible());
     QCOMPARE(m_dir->levelsBytes(), broken);
     QCOMPARE(scene.game.RecordTime, 42);
-    QCOMPARE(scene.form5.rowLabels()[4]->text(), QStringLiteral("Мария       "));
-    QCOMPARE(scene.form5.rowLabels()[5]->text(), QStringLiteral("42"));
+    QCOMPARE(scene.records.rowLabels()[4]->text(), QStringLiteral("Мария       "));
+    QCOMPARE(scene.records.rowLabels()[5]->text(), QStringLiteral("42"));
 
     // With the file back, a second OK saves.
     m_dir->writeLevels(threeLevels());
-    clickOk(form6);
-    QVERIFY(!form6.isVisible());
+    clickOk(entry);
+    QVERIFY(!entry.isVisible());
     QCOMPARE(scene.game.RecordTime, 30);
-    QCOMPARE(scene.form5.rowLabels()[5]->text(), QStringLiteral("30"));
+    QCOMPARE(scene.records.rowLabels()[5]->text(), QStringLiteral("30"));
     QVERIFY(m_dir->levelsBytes().contains("5 10 10 20 00030\r\nAnn         \r\n"));
 }
 
 void TestRecords::sameFailureOnTheSecondOkClosesTheEntry()
 {
     RecordScene scene(2, 42, 30);
-    openWithName(scene.form6, "Ann");
+    openWithName(scene.entry, "Ann");
     m_dir->removeLevels();
 
-    clickOk(scene.form6);
+    clickOk(scene.entry);
     QCOMPARE(m_dir->boxes.size(), 1);
     QVERIFY2(m_dir->boxes[0].contains(QStringLiteral("Рекорд пока не записан. Нажмите OK ещё раз")),
              qPrintable(m_dir->boxes[0]));
-    QVERIFY(scene.form6.isVisible());
+    QVERIFY(scene.entry.isVisible());
 
-    clickOk(scene.form6);
+    clickOk(scene.entry);
     QCOMPARE(m_dir->boxes.size(), 2);
     QVERIFY2(m_dir->boxes[1].endsWith(QStringLiteral("Рекорд не записан и потерян.")), qPrintable(m_dir->boxes[1]));
-    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(!scene.entry.isVisible());
     QCOMPARE(scene.game.RecordTime, 42);
 }
 
@@ -570,8 +570,8 @@ void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft
     RecordScene scene(2, 42, 30);
     LevelPlace played;
     ReadLevel(LevelsFileName, 2, played);
-    scene.form6.setPlayedLevel(played);
-    openWithName(scene.form6, "Ivan");
+    scene.entry.setPlayedLevel(played);
+    openWithName(scene.entry, "Ivan");
     if (replace) {
         QFile fresh(QStringLiteral("Levels.new"));
         QVERIFY(fresh.open(QIODevice::WriteOnly));
@@ -583,17 +583,17 @@ void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft
     }
 
     // No other OK could write it: the entry closes with the one box, which says so.
-    clickOk(scene.form6);
+    clickOk(scene.entry);
     QCOMPARE(m_dir->boxes.size(), 1);
     QVERIFY2(m_dir->boxes[0].startsWith(box), qPrintable(m_dir->boxes[0]));
     QVERIFY2(m_dir->boxes[0].endsWith(QStringLiteral("рекорд не записан, чтобы не попасть в чужой уровень."),
                                       Qt::CaseInsensitive),
              qPrintable(m_dir->boxes[0]));
     QVERIFY(!m_dir->boxes[0].contains(QStringLiteral("Нажмите OK ещё раз")));
-    QVERIFY(!scene.form6.isVisible());
+    QVERIFY(!scene.entry.isVisible());
     QCOMPARE(m_dir->levelsBytes(), changed);
     QCOMPARE(scene.game.RecordTime, 42);
-    QCOMPARE(scene.form5.rowTexts(2), (QStringList{"Второй", "Мария       ", "42"}));
+    QCOMPARE(scene.records.rowTexts(2), (QStringList{"Второй", "Мария       ", "42"}));
 }
 
 void TestRecords::fileOfForeignLineEndsGetsNoSecondBox()
@@ -601,46 +601,46 @@ void TestRecords::fileOfForeignLineEndsGetsNoSecondBox()
     // The LF after the name hides the numbers in the name line, so the holder is read
     // as numbers and fails: the main window has told the player why already.
     m_dir->writeLevels("L1\n3 3 3 1 09999\r\nIvan        \r\n");
-    TForm5 form5;
+    RecordsWindow records;
     QVERIFY2(m_dir->boxes.isEmpty(), qPrintable(m_dir->boxes.join('\n')));
-    QCOMPARE(form5.rowCount(), 0);
+    QCOMPARE(records.rowCount(), 0);
 }
 
 void TestRecords::openRecordsWindowShowsNewRecordAndNewLevelAtOnce()
 {
     FakeWindow window;
     Game game(window);
-    TForm5 form5;
+    RecordsWindow records;
     QStringList menu;
-    TForm4 form4(form5, [&](const QString& name, int) { menu << name; });
-    TForm6 form6(game, form5);
-    form5.showRecords();
-    QVERIFY(QTest::qWaitForWindowExposed(&form5));
+    LevelEditor editor(records, [&](const QString& name, int) { menu << name; });
+    RecordEntry entry(game, records);
+    records.showRecords();
+    QVERIFY(QTest::qWaitForWindowExposed(&records));
 
-    form4.show();
-    form4.activateWindow();
-    QVERIFY(brinova::test::waitUntilActive(&form4));
-    typeOver(form4.findChild<QLineEdit*>("Edit1"), "Fresh");
-    auto* add = form4.findChild<QPushButton*>("Button2");
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(brinova::test::waitUntilActive(&editor));
+    typeOver(editor.findChild<QLineEdit*>("Edit1"), "Fresh");
+    auto* add = editor.findChild<QPushButton*>("Button2");
     QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
 
     QCOMPARE(menu, QStringList{"Fresh"});
-    QCOMPARE(form5.rowLabels().size(), 12);
-    QLabel* newName = form5.rowLabels()[9];
+    QCOMPARE(records.rowLabels().size(), 12);
+    QLabel* newName = records.rowLabels()[9];
     QVERIFY(newName->isVisible());
     QCOMPARE(newName->text(), QStringLiteral("Fresh"));
-    QVERIFY(form5.panel()->rect().contains(newName->geometry().topLeft()));
-    QCOMPARE(form5.size(), QSize(233, 35 + 17 * 3 + 16));
+    QVERIFY(records.panel()->rect().contains(newName->geometry().topLeft()));
+    QCOMPARE(records.size(), QSize(233, 35 + 17 * 3 + 16));
 
     // The new level is level 4 and takes a record at once.
     game.LevelIndex = 4;
     game.RecordTime = 9999;
     game.ElapsedSeconds = 12;
-    openWithName(form6, "Ann");
-    clickOk(form6);
-    QVERIFY(form5.isVisible());
-    QCOMPARE(form5.rowLabels()[10]->text(), QStringLiteral("Ann         "));
-    QCOMPARE(form5.rowLabels()[11]->text(), QStringLiteral("12"));
+    openWithName(entry, "Ann");
+    clickOk(entry);
+    QVERIFY(records.isVisible());
+    QCOMPARE(records.rowLabels()[10]->text(), QStringLiteral("Ann         "));
+    QCOMPARE(records.rowLabels()[11]->text(), QStringLiteral("12"));
     QVERIFY(m_dir->levelsBytes().endsWith("Fresh\r\n3 3 3 1 00012\r\nAnn         \r\n"));
 }
 
@@ -650,17 +650,17 @@ void TestRecords::fasterWinAsksForNameAndSavesIt()
     Game game(window, std::make_unique<ScriptedRandom>(std::deque<std::int32_t>{0, 0, 0}));
     startKnownGame(game, 5);
 
-    TForm5 form5;
-    TForm6 form6(game, form5);
+    RecordsWindow records;
+    RecordEntry entry(game, records);
     window.onRecordEntry = [&] {
-        openWithName(form6, "Ann");
-        clickOk(form6);
-        QVERIFY(!form6.isVisible());
+        openWithName(entry, "Ann");
+        clickOk(entry);
+        QVERIFY(!entry.isVisible());
     };
     const QByteArray before = m_dir->levelsBytes();
 
     // The far corner has no mine around it: one press floods every safe cell and wins.
-    game.SpeedButton7MouseDown(3, 8, MouseButton::Left);
+    game.PressCell(3, 8, MouseButton::Left);
 
     QCOMPARE(window.recordEntries, 1);
     QCOMPARE(window.captions.back(), std::string("Победа за 5 секунд!"));
@@ -670,7 +670,7 @@ void TestRecords::fasterWinAsksForNameAndSavesIt()
     QCOMPARE(after.mid(at, 19), QByteArray("00005\r\nAnn         "));
     QCOMPARE(after.left(at), before.left(at));
     QCOMPARE(after.mid(at + 19), before.mid(at + 19));
-    QCOMPARE(form5.rowLabels()[2]->text(), QStringLiteral("5"));
+    QCOMPARE(records.rowLabels()[2]->text(), QStringLiteral("5"));
     QCOMPARE(game.RecordTime, 5);
 }
 
@@ -682,7 +682,7 @@ void TestRecords::equalTimeOffersNoEntry()
     game.RecordTime = 5;
     const QByteArray before = m_dir->levelsBytes();
 
-    game.SpeedButton7MouseDown(3, 8, MouseButton::Left);
+    game.PressCell(3, 8, MouseButton::Left);
 
     QVERIFY(game.GameOver);
     QCOMPARE(window.recordEntries, 0);

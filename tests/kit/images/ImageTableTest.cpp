@@ -130,7 +130,7 @@ TEST(ImageTable, picturesAreLoadedOnceAndKept)
 
 TEST(ImageTable, unknownNamesAreRefused)
 {
-    // The menu entries N1, N11, N16 share names with cell pictures; the set holds only
+    // The menu entries named "N1", "N11", "N16" share those names with cell pictures; the set holds only
     // pictures, so anything else is an error, not a blank.
     for (const char* name : {"N27", "N-1", "N01", "n1", "", "FLAG ", "Glyph"}) {
         SCOPED_TRACE(name);

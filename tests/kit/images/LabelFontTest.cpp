@@ -78,7 +78,7 @@ TEST(LabelFont, upperLettersAreBoldTwoPixelStems)
 
 TEST(LabelFont, digitsAreTheCellImagesDigits)
 {
-    // N10 holds the 0 in columns 6-10; N1..N9 hold their digit from column 6 - (width - 1) / 2; rows 3-9.
+    // The cell picture "N10" holds the 0 in columns 6-10; "N1".."N9" hold their digit from column 6 - (width - 1) / 2; rows 3-9.
     for (int digit = 0; digit <= 9; ++digit) {
         SCOPED_TRACE(digit);
         const QImage& glyph = images::image(QStringLiteral("FONT_%1").arg(digit));

@@ -238,7 +238,7 @@ void ClassicStyleTest::squareEdges()
         rings = {{look::buttonLight(), look::buttonDarkShadow()}, {look::buttonFace(), look::buttonShadow()}};
     } else {
         // As the editor's fields: a lowered field edge around the text and the arrows.
-        TSpinEdit field(3, 100, 3);
+        SpinEdit field(3, 100, 3);
         image = render(field, style, QSize(49, 22));
         rings = {{look::buttonShadow(), look::buttonLight()}, {look::buttonDarkShadow(), look::buttonFace()}};
     }

@@ -23,11 +23,11 @@ struct AllWindows : public ::testing::Test {
         dir.writeLevels({{3, 3, 3, 1}, {3, 3, 3, 1}});
         main = testing::makeWindow();
         testing::showWindow(*main);
-        records = std::make_unique<TForm5>();
-        editor = std::make_unique<TForm4>(*records, [](const QString&, int) {});
-        entry = std::make_unique<TForm6>(main->game(), *records);
-        about = std::make_unique<TAboutBox>();
-        rules = std::make_unique<TPravila>();
+        records = std::make_unique<RecordsWindow>();
+        editor = std::make_unique<LevelEditor>(*records, [](const QString&, int) {});
+        entry = std::make_unique<RecordEntry>(main->game(), *records);
+        about = std::make_unique<AboutBox>();
+        rules = std::make_unique<RulesWindow>();
         // Each builds its controls when first shown; here they are read unshown.
         for (DialogWindow* window : std::initializer_list<DialogWindow*>{records.get(), editor.get(), entry.get(),
                                                                          about.get(), rules.get()})
@@ -37,12 +37,12 @@ struct AllWindows : public ::testing::Test {
 
     testing::PlayDir dir;
     testing::BoxRecorder boxes;
-    std::unique_ptr<TForm1> main;
-    std::unique_ptr<TForm5> records;
-    std::unique_ptr<TForm4> editor;
-    std::unique_ptr<TForm6> entry;
-    std::unique_ptr<TAboutBox> about;
-    std::unique_ptr<TPravila> rules;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<RecordsWindow> records;
+    std::unique_ptr<LevelEditor> editor;
+    std::unique_ptr<RecordEntry> entry;
+    std::unique_ptr<AboutBox> about;
+    std::unique_ptr<RulesWindow> rules;
 };
 
 }  // namespace brinova

@@ -45,7 +45,7 @@ TEST(AtSpiBridge, CellChangesReachQtWhileAScreenReaderListens)
 
     // In front of the bridge, so the events are seen as Qt hands them on.
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(record);
-    TMultiBtn* panel = window->panel(2);
+    LayerPanel* panel = window->panel(2);
     QTest::mouseClick(panel, Qt::LeftButton, {}, testing::cellCentre(*panel, 4));
     QTest::mouseClick(panel, Qt::RightButton, {}, testing::cellCentre(*panel, 0));
     QAccessible::installUpdateHandler(previous);

@@ -65,7 +65,7 @@ TEST_P(WindowNames, EveryVisibleControlHasARussianName)
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowNames,
     ::testing::Values(
-        WindowCase{"Form1", [](AllWindows& a) -> QWidget* { return a.main.get(); },
+        WindowCase{"MainWindow", [](AllWindows& a) -> QWidget* { return a.main.get(); },
                    {{"SpeedButton1", "Новая игра", QAccessible::Button},
                     {"SpeedButton2", "Слои ближе", QAccessible::Button},
                     {"SpeedButton3", "Слои глубже", QAccessible::Button},
@@ -79,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"MultiBtn1", "Слой 1", QAccessible::Grouping},
                     {"MultiBtn2", "Слой 2", QAccessible::Grouping},
                     {"MultiBtn3", "Слой 3", QAccessible::Grouping}}},
-        WindowCase{"Form4", [](AllWindows& a) -> QWidget* { return a.editor.get(); },
+        WindowCase{"LevelEditor", [](AllWindows& a) -> QWidget* { return a.editor.get(); },
                    {{"SpinEdit1", "Глубина", QAccessible::SpinBox},
                     {"SpinEdit2", "Высота", QAccessible::SpinBox},
                     {"SpinEdit3", "Ширина", QAccessible::SpinBox},
                     {"Edit1", "Имя", QAccessible::EditableText},
                     {"SpinEdit4", "Мины", QAccessible::SpinBox},
                     {"Button2", "Добавить уровень", QAccessible::Button}}},
-        WindowCase{"Form6", [](AllWindows& a) -> QWidget* { return a.entry.get(); },
+        WindowCase{"RecordEntry", [](AllWindows& a) -> QWidget* { return a.entry.get(); },
                    {{"Edit1", "Ваше имя", QAccessible::EditableText},
                     {"SpeedButton1", "OK, сохранить рекорд", QAccessible::Button}}},
-        WindowCase{"Pravila", [](AllWindows& a) -> QWidget* { return a.rules.get(); },
+        WindowCase{"RulesWindow", [](AllWindows& a) -> QWidget* { return a.rules.get(); },
                    {{"Memo1", "Правила игры", QAccessible::EditableText}}},
         WindowCase{"AboutBox", [](AllWindows& a) -> QWidget* { return a.about.get(); },
                    {{"Image1", "Картинка игры", QAccessible::Client},
@@ -128,10 +128,10 @@ TEST_F(AllWindows, MenuEntriesReadTheirCaptionsAndTheHiddenEntryIsNotShown)
         QStringList shown;
     };
     const MenuCase menus[] = {
-        {bar.PopupMenu1, {"Новая", "Уровни", "Настройка", "Чемпионы", "Выход"}},
-        {bar.N2Menu, {"L1", "L2"}},
-        {bar.PopupMenu2, {"Звук", "Цвет"}},
-        {bar.PopupMenu3, {"Правила", "Автор"}},
+        {bar.gameMenu, {"Новая", "Уровни", "Настройка", "Чемпионы", "Выход"}},
+        {bar.levelsMenu, {"L1", "L2"}},
+        {bar.settingsMenu, {"Звук", "Цвет"}},
+        {bar.aboutMenu, {"Правила", "Автор"}},
     };
     for (const MenuCase& m : menus) {
         m.menu->popup(main->mapToGlobal(QPoint(0, 0)));
@@ -147,9 +147,9 @@ TEST_F(AllWindows, MenuEntriesReadTheirCaptionsAndTheHiddenEntryIsNotShown)
         m.menu->hide();
     }
     // The entry that only lends its handler stays out of sight of a reader.
-    QAccessibleInterface* levels = testing::accessibleOf(bar.N2Menu);
+    QAccessibleInterface* levels = testing::accessibleOf(bar.levelsMenu);
     ASSERT_GE(levels->childCount(), 1);
-    EXPECT_EQ(levels->child(0)->object(), bar.N13);
+    EXPECT_EQ(levels->child(0)->object(), bar.levelEntryTemplate);
     EXPECT_TRUE(levels->child(0)->state().invisible);
 }
 

@@ -34,7 +34,7 @@ protected:
         }
         ASSERT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('|').toStdString();
     }
-    TMultiBtn& panel(int p) { return *window->panel(p); }
+    LayerPanel& panel(int p) { return *window->panel(p); }
     QAccessibleInterface* panelNode(int p) { return accessibleOf(window->panel(p)); }
     QAccessibleInterface* cell(int p, int index) { return panelNode(p)->child(index); }
     std::string description(int p, int index) { return cell(p, index)->text(QAccessible::Description).toStdString(); }
@@ -57,7 +57,7 @@ protected:
 
     testing::PlayDir dir;
     testing::BoxRecorder boxes;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(PanelTree, NamesEveryPanelByItsLayerAndEveryCellByItsPlace)
@@ -309,7 +309,7 @@ TEST_F(PanelTree, PictureButtonsAreButtonsThatPress)
     QMenu* opened = nullptr;
     window->menuBar().setPopupSeam([&](QMenu* menu, QPoint) { opened = menu; });
     pressButton("SpeedButton5");
-    EXPECT_EQ(opened, window->menuBar().PopupMenu1);
+    EXPECT_EQ(opened, window->menuBar().gameMenu);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ QImage scaledUp(const QImage& small)
 // One cell's look as a single button draws it at one device pixel to a pixel, scaled up.
 QImage cellLook(ButtonStyle style, const QImage* image)
 {
-    QImage face(TMultiBtn::CellSize, TMultiBtn::CellSize, QImage::Format_RGB32);
+    QImage face(LayerPanel::CellSize, LayerPanel::CellSize, QImage::Format_RGB32);
     face.fill(look::buttonFace());
     QPainter painter(&face);
     drawButton(painter, face.rect(), style, ButtonState::Rest, image);
@@ -79,7 +79,7 @@ struct Look {
 // again after it was painted on its own, a cell at a time, as presses paint.
 TEST_F(DoubleDensity, PanelCellsAreTheirOnePixelLooksScaledByWholePixels)
 {
-    TMultiBtn panel(&m_window);
+    LayerPanel panel(&m_window);
     panel.move(4, 4);
     panel.CreateButtons(3, 23, [](PanelItem, Qt::MouseButton) {}, [](PanelItem) {});
     panel.show();

@@ -56,7 +56,7 @@ protected:
     }
 
     QWidget m_window;
-    TMultiBtn panel{&m_window};
+    LayerPanel panel{&m_window};
     std::vector<Press> presses;
     std::vector<std::int32_t> moves;
 };
@@ -218,7 +218,7 @@ TEST_F(PanelTest, CellsRepaintedOnTheirOwnMatchTheWholePanelRepainted)
 TEST_F(PanelTest, EveryHiddenCellOfAFreshPanelIsTheRaisedButton)
 {
     build(3, 23);
-    QImage button(TMultiBtn::CellSize, TMultiBtn::CellSize, QImage::Format_RGB32);
+    QImage button(LayerPanel::CellSize, LayerPanel::CellSize, QImage::Format_RGB32);
     button.fill(look::buttonFace());
     {
         QPainter painter(&button);

@@ -19,7 +19,7 @@ TEST(CellLook, KindAndNumberFollowTheCodeRanges)
 {
     struct Case {
         CellCode code;
-        TPaintKind kind;
+        PaintKind kind;
         int number;
     };
     const Case cases[] = {{0, pkBlank, 0},    {26, pkBlank, 0},  {CellMine, pkBlank, 0}, {50, pkNumber, 0},
@@ -51,27 +51,27 @@ protected:
         window = testing::makeWindow(std::move(mines));
         testing::showWindow(*window);
     }
-    TMultiBtn& panel(int p) { return *window->panel(p); }
+    LayerPanel& panel(int p) { return *window->panel(p); }
     void click(const char* button) { QTest::mouseClick(child<ImageButton>(*window, button), Qt::LeftButton); }
     void moveTo(int p, int index) { QTest::mouseMove(&panel(p), testing::cellCentre(panel(p), index)); }
 
     testing::PlayDir dir;
     testing::BoxRecorder boxes;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ViewTest, PaintCellGivesEachKindItsLook)
 {
     start({{5, 3, 3}});
     struct Case {
-        TPaintKind kind;
+        PaintKind kind;
         int number;
         ButtonStyle style;
         const char* image;
     };
     const Case cases[] = {{pkFlag, 0, ButtonStyle::Raised, "FLAG"},  {pkBlank, 0, ButtonStyle::Raised, ""},
                           {pkNumber, 0, ButtonStyle::Flat, "N0"},    {pkNumber, 26, ButtonStyle::Flat, "N26"},
-                          {pkMine, 0, ButtonStyle::Flat, "MINE"},    {TPaintKind(7), 0, ButtonStyle::Flat, "MINE"}};
+                          {pkMine, 0, ButtonStyle::Flat, "MINE"},    {PaintKind(7), 0, ButtonStyle::Flat, "MINE"}};
     for (const Case& c : cases) {
         window->PaintCell(2, 3, 1, c.kind, c.number);
         EXPECT_EQ(panel(2).cellStyle(6), c.style) << int(c.kind);

@@ -32,7 +32,7 @@ struct LayoutCase {
     std::array<int, 3> panelLefts;
     int panelTop;
     int panelSize;
-    QPoint label1;
+    QPoint mineCounter;
     std::array<int, 3> layerLabelLefts;
     int layerLabelTop;
     int buttonTop, smileyLeft, leftArrow, rightArrow;
@@ -61,7 +61,7 @@ TEST_P(Layout, PlacesEveryControlByTheLevelSize)
         const QRect expected(c.panelLefts[p - 1], c.panelTop, c.panelSize, c.panelSize);
         EXPECT_EQ(window->panel(p)->geometry(), expected) << "panel " << p;
     }
-    EXPECT_EQ(child<PixelLabel>(*window, "Label1")->pos(), c.label1);
+    EXPECT_EQ(child<PixelLabel>(*window, "Label1")->pos(), c.mineCounter);
     const char* labels[] = {"Label3", "Label4", "Label5"};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(child<PixelLabel>(*window, labels[i])->pos(), QPoint(c.layerLabelLefts[i], c.layerLabelTop)) << labels[i];
@@ -98,7 +98,7 @@ protected:
         window = testing::makeWindow({{3, 3, 3}});
         testing::showWindow(*window);
     }
-    TMultiBtn& panel(int p) { return *window->panel(p); }
+    LayerPanel& panel(int p) { return *window->panel(p); }
     QString mineLabel() { return child<PixelLabel>(*window, "Label1")->text(); }
     QTimer* clock() { return window->findChild<QTimer*>(QStringLiteral("Timer1")); }
     void press(int p, int index, Qt::MouseButton button)
@@ -108,7 +108,7 @@ protected:
 
     testing::PlayDir dir;
     testing::BoxRecorder boxes;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(WindowTest, StartsOnLevelTwoInTheDesignedState)
@@ -208,7 +208,7 @@ TEST_F(WindowTest, ANewGameDuringPlayStartsOverWithoutRestartingTheClock)
     start();
     const std::function<void()> restarts[] = {
         [&] { QTest::mouseClick(child<ImageButton>(*window, "SpeedButton1"), Qt::LeftButton); },
-        [&] { window->menuBar().N1->trigger(); }};
+        [&] { window->menuBar().newGameAction->trigger(); }};
     for (const auto& restart : restarts) {
         press(1, 0, Qt::RightButton);
         press(2, 4, Qt::LeftButton);

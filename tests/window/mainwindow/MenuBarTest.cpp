@@ -32,7 +32,7 @@ protected:
 
     testing::PlayDir dir;
     testing::BoxRecorder boxes;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
     std::vector<QMenu*> opened;
     std::vector<QPoint> points;
 };
@@ -69,7 +69,7 @@ TEST_F(MenuTest, AMenuOpensEvenWhenTheButtonIsReleasedAwayFromItsPicture)
     QTest::mousePress(game, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(game, Qt::LeftButton, {}, QPoint(300, 120));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened.front(), bar().PopupMenu1);
+    EXPECT_EQ(opened.front(), bar().gameMenu);
 }
 
 TEST_F(MenuTest, TheMenuOpensBelowThePictureOfAMaximisedWindow)
@@ -90,12 +90,12 @@ TEST_F(MenuTest, TheMenuTreeHasItsCaptionsInOrder)
             texts.append(a->objectName() + '=' + a->text() + (a->isVisible() ? "" : "(hidden)"));
         return texts.join(' ');
     };
-    EXPECT_EQ(captions(bar().PopupMenu1), QStringLiteral("N1=Новая N2=Уровни N3=Настройка N16=Чемпионы N4=Выход"));
-    EXPECT_TRUE(captions(bar().N2Menu).startsWith(QStringLiteral("N13=метододатель(hidden) ")));
-    EXPECT_EQ(captions(bar().PopupMenu2), QStringLiteral("N5=Звук N6=Цвет"));
-    EXPECT_EQ(captions(bar().N5->menu()), QStringLiteral("N11=Вкл N12=Выкл"));
-    EXPECT_EQ(captions(bar().N6->menu()), QStringLiteral("N7=Вкл N8=Выкл"));
-    EXPECT_EQ(captions(bar().PopupMenu3), QStringLiteral("N9=Правила N10=Автор"));
+    EXPECT_EQ(captions(bar().gameMenu), QStringLiteral("N1=Новая N2=Уровни N3=Настройка N16=Чемпионы N4=Выход"));
+    EXPECT_TRUE(captions(bar().levelsMenu).startsWith(QStringLiteral("N13=метододатель(hidden) ")));
+    EXPECT_EQ(captions(bar().settingsMenu), QStringLiteral("N5=Звук N6=Цвет"));
+    EXPECT_EQ(captions(bar().soundAction->menu()), QStringLiteral("N11=Вкл N12=Выкл"));
+    EXPECT_EQ(captions(bar().colourAction->menu()), QStringLiteral("N7=Вкл N8=Выкл"));
+    EXPECT_EQ(captions(bar().aboutMenu), QStringLiteral("N9=Правила N10=Автор"));
 }
 
 TEST_F(MenuTest, EachSettingsPairKeepsExactlyOneMark)
@@ -104,7 +104,7 @@ TEST_F(MenuTest, EachSettingsPairKeepsExactlyOneMark)
         QAction* on;
         QAction* off;
     };
-    for (const Pair& pair : {Pair{bar().N11, bar().N12}, Pair{bar().N7, bar().N8}}) {
+    for (const Pair& pair : {Pair{bar().soundOnAction, bar().soundOffAction}, Pair{bar().colourOnAction, bar().colourOffAction}}) {
         EXPECT_TRUE(pair.on->isChecked());
         EXPECT_FALSE(pair.off->isChecked());
         // Clicking the checked entry again leaves it checked.
@@ -120,8 +120,8 @@ TEST_F(MenuTest, EachSettingsPairKeepsExactlyOneMark)
 
 TEST_F(MenuTest, ExitClosesTheWindowDuringAGame)
 {
-    QSignalSpy closed(window.get(), &TForm1::closed);
-    bar().N4->trigger();
+    QSignalSpy closed(window.get(), &MainWindow::closed);
+    bar().quitAction->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(closed.count(), 1);
 }

@@ -78,24 +78,24 @@ BoxRecorder::BoxRecorder()
 
 BoxRecorder::~BoxRecorder() { setMessageBoxHook({}); }
 
-std::unique_ptr<TForm1> makeWindow(std::vector<std::array<int, 3>> mines)
+std::unique_ptr<MainWindow> makeWindow(std::vector<std::array<int, 3>> mines)
 {
-    return std::make_unique<TForm1>(std::make_unique<ScriptedRandom>(std::move(mines)));
+    return std::make_unique<MainWindow>(std::make_unique<ScriptedRandom>(std::move(mines)));
 }
 
-void showWindow(TForm1& window)
+void showWindow(MainWindow& window)
 {
     window.move(100, 50);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
 }
 
-QPoint cellCentre(const TMultiBtn& panel, int index)
+QPoint cellCentre(const LayerPanel& panel, int index)
 {
-    return panel.itemPos(index) + QPoint(TMultiBtn::CellSize / 2, TMultiBtn::CellSize / 2);
+    return panel.itemPos(index) + QPoint(LayerPanel::CellSize / 2, LayerPanel::CellSize / 2);
 }
 
-QStringList layerLabelTexts(TForm1& window)
+QStringList layerLabelTexts(MainWindow& window)
 {
     QStringList texts;
     for (const char* name : {"Label3", "Label4", "Label5"})

@@ -59,12 +59,12 @@ public:
     QStringList texts;
 };
 
-std::unique_ptr<TForm1> makeWindow(std::vector<std::array<int, 3>> mines = {});
+std::unique_ptr<MainWindow> makeWindow(std::vector<std::array<int, 3>> mines = {});
 // Shows the window offscreen and waits until it can take events.
-void showWindow(TForm1& window);
+void showWindow(MainWindow& window);
 
-QPoint cellCentre(const TMultiBtn& panel, int index);
-QStringList layerLabelTexts(TForm1& window);
+QPoint cellCentre(const LayerPanel& panel, int index);
+QStringList layerLabelTexts(MainWindow& window);
 template <typename T>
 T* child(QWidget& window, const char* name)
 {
