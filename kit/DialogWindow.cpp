@@ -3,7 +3,7 @@
 
 #include "kit/Look.h"
 #include "kit/OwnFrame.h"
-#include "kit/WindowFrame.h"
+#include "kit/WindowSystem.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -40,10 +40,10 @@ DialogWindow::DialogWindow(const QString& caption, QSize clientSize, QWidget* pa
     setPalette(pal);
     setAutoFillBackground(true);
     setSizeGripEnabled(false);
-    if (onNativeWayland())
+    if (windowSystem().drawsOwnFrames())
         m_ownFrame = new OwnFrame(this);
     setClientSize(clientSize);
-    keepFrameFunctions(this, {});
+    windowSystem().decorate(this, {});
 }
 
 void DialogWindow::setClientSize(QSize size)
@@ -131,7 +131,7 @@ void DialogWindow::showEvent(QShowEvent* event)
     }
     if (!m_placed) {
         m_placed = true;
-        centreFrameOnScreen(this);
+        windowSystem().placeOnFirstShow(this);
     }
     QDialog::showEvent(event);
 }

@@ -2,7 +2,7 @@
 #include "kit/MessageBoxes.h"
 
 #include "kit/OwnFrame.h"
-#include "kit/WindowFrame.h"
+#include "kit/WindowSystem.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,8 +30,8 @@ public:
     CopyableMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
         : QMessageBox(icon, title, text, QMessageBox::Ok, parent)
     {
-        keepFrameFunctions(this, {});
-        if (onNativeWayland()) {
+        windowSystem().decorate(this, {});
+        if (windowSystem().drawsOwnFrames()) {
             // The box's layout keeps to the client area inside the frame.
             new OwnFrame(this);
             setContentsMargins(OwnFrame::margins());
@@ -43,7 +43,7 @@ protected:
     {
         // The box takes its size here, so it is centred after.
         QMessageBox::showEvent(event);
-        centreFrameOnScreen(this);
+        windowSystem().placeOnFirstShow(this);
     }
 
     void keyPressEvent(QKeyEvent* event) override

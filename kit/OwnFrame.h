@@ -1,8 +1,6 @@
 // The frame the program draws itself around a secondary window or box where no window manager frames it (native Wayland).
 #pragma once
 
-#include "kit/CompositorState.h"
-
 #include <QMargins>
 #include <QWidget>
 

@@ -8,7 +8,6 @@
 #include "levelsfile/LevelsFile.h"
 #include "levelwindows/RecordEntry.h"
 #include "levelwindows/RecordsWindow.h"
-#include "kit/CompositorState.h"
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
 #include "kit/ImageSet.h"
@@ -17,13 +16,13 @@
 #include "window/MenuBar.h"
 #include "kit/MessageBoxes.h"
 #include "kit/PixelLabel.h"
-#include "kit/WindowFrame.h"
+#include "kit/WindowPlacement.h"
+#include "kit/WindowSystem.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QIcon>
 #include <QPixmap>
-#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -75,14 +74,10 @@ void MainWindow::buildDesign()
     setWindowTitle(QStringLiteral("Brinova"));
     // No resize handles are asked for; the window manager must still be let to resize
     // the window, or it offers no maximise.
-    keepFrameFunctions(this, {.systemMenu = true, .minimise = true, .maximise = true});
-    watchCompositorState(this);
+    windowSystem().decorate(this, {.systemMenu = true, .minimise = true, .maximise = true});
+    windowSystem().followGrantedState(this);
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
     look::fillBackground(this, look::desktop());
-    m_restoreWait = new QTimer(this);
-    m_restoreWait->setSingleShot(true);
-    m_restoreWait->setInterval(150);
-    connect(m_restoreWait, &QTimer::timeout, this, &MainWindow::sizeRestored);
     fixClientSize(m_clientSize);
 
     m_layerFrame = new FrameBevel(this);
@@ -230,13 +225,15 @@ bool MainWindow::SwitchLevel(std::int32_t index)
         g.ReleaseBoard();
         g.AllocateBoard(g.Depth, g.Rows, g.Cols);
         buildPanels();
-        // Restored first: the window manager brings the window back where it stood
+        // Restored first: the window system brings the window back where it stood
         // before maximising, and it is sized there once it stands there, keeping that
-        // top-left corner. A size asked for sooner would carry the maximised position.
+        // top-left corner.
         if (isMaximized()) {
             m_restoring = true;
-            setWindowState(windowState() & ~Qt::WindowMaximized);
-            m_restoreWait->start();
+            windowSystem().restoreThen(this, [this] {
+                m_restoring = false;
+                applyClientSize();
+            });
         }
         m_layerFrame->resize(g.Cols * 48 + 48, g.Rows * 16 + 16);
         fixClientSize(QSize(m_layerFrame->width() + 32, m_layerFrame->height() + 80));
@@ -257,7 +254,7 @@ void MainWindow::fixClientSize(QSize size)
     // under Wayland once the compositor has granted it.
     if (m_restoring)
         return;
-    if (!isMaximized() && !isMinimized() && compositorAllowsResize(this))
+    if (!isMaximized() && !isMinimized() && windowSystem().allowsResize(this))
         applyClientSize();
     else
         setMinimumSize(size);
@@ -277,18 +274,6 @@ void MainWindow::applyClientSize()
     setMinimumSize(m_clientSize);
 }
 
-void MainWindow::sizeRestored()
-{
-    // A Wayland compositor that still holds the window maximised may let go without
-    // a new size or any state the window sees change: it is asked again a moment later.
-    if (!compositorAllowsResize(this)) {
-        m_restoreWait->start();
-        return;
-    }
-    m_restoring = false;
-    applyClientSize();
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
@@ -300,29 +285,6 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_layerFrame)
         layOutControls();
-    restoreGoesOn(event);
-}
-
-void MainWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // A Wayland compositor may let go of the maximised state without a new size.
-    if (event->type() == QEvent::WindowStateChange)
-        restoreGoesOn(event);
-}
-
-void MainWindow::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    restoreGoesOn(event);
-}
-
-void MainWindow::restoreGoesOn(const QEvent* event)
-{
-    // The window manager is still restoring the window: some (fluxbox) restore the
-    // width, the height and the place one after the other.
-    if (m_restoring && event->spontaneous())
-        m_restoreWait->start();
 }
 
 void MainWindow::layOutControls()
@@ -382,11 +344,7 @@ void MainWindow::RepaintLayers() { m_view->RepaintLayers(); }
 void MainWindow::SetCaption(const std::string& text)
 {
     setWindowTitle(QString::fromStdString(text));
-    // Where Qt draws the title bar itself (a Wayland compositor that draws no frame),
-    // the bar is drawn anew only with the window's contents: one pixel of them is
-    // repainted so the seconds show as they tick.
-    if (onNativeWayland())
-        update(0, 0, 1, 1);
+    windowSystem().captionChanged(this);
 }
 
 void MainWindow::SetMineCounter(const std::string& text) { m_mineCounter->setText(QString::fromStdString(text)); }

@@ -74,8 +74,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void buildDesign();
@@ -84,8 +82,6 @@ private:
     void buildPanels();
     void fixClientSize(QSize size);
     void applyClientSize();
-    void restoreGoesOn(const QEvent* event);
-    void sizeRestored();
     void pressCell(PanelItem sender, Qt::MouseButton button);
     void tickClock();
 
@@ -110,12 +106,9 @@ private:
     QSize m_clientSize{562, 256};
     // Where the level being played stands in the levels file: its record goes only there.
     LevelPlace m_playedLevel;
-    // A change of level waits for the window manager to restore the maximised window
-    // where it stood before: the level's size is applied once the window manager has
-    // moved or sized the window for m_restoreWait's interval, or at once if it has
-    // not (it may have restored the window without saying so).
+    // While a change of level waits for the window system to restore the maximised
+    // window, the level's size waits too.
     bool m_restoring = false;
-    QTimer* m_restoreWait = nullptr;
 };
 
 }  // namespace brinova

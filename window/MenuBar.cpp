@@ -3,7 +3,7 @@
 
 #include "kit/ImageButton.h"
 #include "kit/ImageSet.h"
-#include "kit/WindowFrame.h"
+#include "kit/WindowSystem.h"
 
 #include <QAction>
 #include <QMenu>
@@ -105,8 +105,8 @@ QPoint MenuBar::popupPoint(const ImageButton* button) const
     // keeps the place the program asked for, which a window manager may change and
     // a Wayland compositor never grants (there a menu is placed relative to its
     // window, from the same screen point the window reports for the picture).
-    const QMargins frame = frameAround(m_window);
-    const QPoint client = clientAreaOnScreen(m_window);
+    const QMargins frame = windowSystem().frameAround(m_window);
+    const QPoint client = windowSystem().clientAreaOnScreen(m_window);
     const QPoint picture = client + button->mapTo(m_window, QPoint(0, 0));
     return QPoint(picture.x() + frame.right(), client.y() + frame.bottom() + button->height() + 4);
 }

@@ -6,9 +6,8 @@
 #include "levelwindows/RecordEntry.h"
 #include "levelwindows/RecordsWindow.h"
 #include "kit/ClassicStyle.h"
-#include "kit/CompositorState.h"
 #include "kit/ImageSet.h"
-#include "kit/WindowFrame.h"
+#include "kit/WindowSystem.h"
 #include "levelsfile/OpenFile.h"
 #include "window/MainWindow.h"
 
@@ -41,7 +40,8 @@ int main(int argc, char* argv[])
     // bars find the game's icon and name there.
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINOVA_APP_ID));
     brinova::useClassicStyle();
-    brinova::keepModalWindowsActive();
+    // Chosen once, from the platform Qt runs on.
+    brinova::windowSystem();
     app.setWindowIcon(QIcon(QPixmap::fromImage(brinova::images::image(QStringLiteral("MAINICON")))));
 
     // While another copy of the game holds the levels file, the window goes on
@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
 
     brinova::MainWindow& main = windows.mainWindow;
     QObject::connect(&main, &brinova::MainWindow::closed, &app, &QApplication::quit);
-    brinova::centreFrameOnScreen(&main);
+    brinova::windowSystem().placeOnFirstShow(&main);
     main.show();
     return app.exec();
 }

@@ -1,5 +1,5 @@
 // Where a window's outer frame is moved to stay on the screen after its size changes.
-#include "kit/WindowFrame.h"
+#include "kit/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "kit/FrameBevel.h"
 #include "kit/ImageButton.h"
 #include "kit/PixelLabel.h"
+#include "tests/support/FakeWindowSystem.h"
 #include "window/MenuBar.h"
 
 #include <QAction>
@@ -321,6 +322,65 @@ TEST_F(WindowTest, MaximisingCentresTheLayoutAndAChangeOfLevelRestoresFirst)
     EXPECT_FALSE(window->windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == QSize(224, 144); }, 2000));
     EXPECT_EQ(bevel->geometry(), QRect(16, 32, 192, 64));
+}
+
+// The main window under a window system the test controls.
+class WindowSystemTest : public WindowTest {
+protected:
+    brinova::test::FakeWindowSystemInUse fake;
+};
+
+TEST_F(WindowSystemTest, TellsItsFrameFunctionsAtEveryShowAndIsFollowed)
+{
+    start();
+    window->hide();
+    window->show();
+    ASSERT_EQ(fake.system.hintsRead.size(), 2u);
+    // A system menu, minimise and maximise besides close; no resize handles.
+    for (const auto& read : fake.system.hintsRead) {
+        EXPECT_EQ(read.window, QStringLiteral("Form1"));
+        EXPECT_TRUE((read.functions == FrameFunctions{.systemMenu = true, .minimise = true, .maximise = true}));
+    }
+    EXPECT_EQ(fake.system.followed, std::vector<QString>{QStringLiteral("Form1")});
+}
+
+TEST_F(WindowSystemTest, TheCaptionTellsTheWindowSystemAsTheClockTicks)
+{
+    start();
+    const int before = fake.system.captionChanges;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == QStringLiteral("1"); }, 2000));
+    EXPECT_GT(fake.system.captionChanges, before);
+}
+
+TEST_F(WindowSystemTest, AChangeOfLevelWhileMaximisedTakesTheLevelsSizeOnlyOnceRestored)
+{
+    start();
+    const QPoint corner = window->mapToGlobal(QPoint(0, 0));
+    window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() > 562; }, 2000));
+
+    ASSERT_TRUE(window->SwitchLevel(1));
+    ASSERT_TRUE(fake.system.restoring());
+    // While the window system restores the window, a size of the program's own would
+    // carry the maximised place: the level waits, drawn in whatever size there is.
+    QTest::qWait(50);
+    EXPECT_NE(window->size(), QSize(224, 144));
+    EXPECT_EQ(child<FrameBevel>(*window, "Bevel1")->size(), QSize(192, 64));
+
+    fake.system.finishRestore();
+    EXPECT_EQ(window->size(), QSize(224, 144));
+    EXPECT_EQ(window->mapToGlobal(QPoint(0, 0)), corner);
+}
+
+TEST_F(WindowSystemTest, NoSizeIsTakenWhileTheWindowSystemStillHoldsTheWindowMaximised)
+{
+    start();
+    // A compositor that holds the window maximised drops a program whose window takes
+    // a size of its own: the level's size waits, as the least size.
+    fake.system.resizeAllowed = false;
+    ASSERT_TRUE(window->SwitchLevel(3));
+    EXPECT_EQ(window->size(), QSize(562, 256));
+    EXPECT_EQ(window->minimumSize(), QSize(48 * 4 + 80, 16 * 4 + 96));
 }
 
 // Start-up failures: the error box, then the designed window with empty panels and no game.
