@@ -125,6 +125,8 @@ class XDisplay:
         self.height = self.screen.height_in_pixels
         self._atoms = {}
         self._spare_keycodes = None
+        # Keysyms bound to spare keycodes here; python-xlib's copy of the map does not see them.
+        self._bound = {}
         if not self.connection.has_extension("XTEST"):
             fail(f"the X display {name} has no XTEST extension")
 
@@ -282,21 +284,32 @@ class XDisplay:
 
     def _keycode(self, keysym):
         """A keycode and whether Shift goes with it for keysym, or None if no key carries it."""
+        if keysym in self._bound:
+            return self._bound[keysym], False
         for keycode, index in self.connection.keysym_to_keycodes(keysym):
             if index in (0, 1):
                 return keycode, index == 1
         return None
 
-    def _spare_keycode(self):
-        """A keycode no key symbol is bound to, for characters of no key (xdotool's way)."""
+    def _bind_spare_keycodes(self, keysyms):
+        """Binds each keysym no key carries to a keycode no key symbol is bound to (xdotool's
+        way to type characters of no key, Cyrillic on Xvfb's us map). The binding stays: the
+        game fetches the changed keyboard map when it handles the server's notice, which may
+        come after an unbinding, and would then see no such key."""
         if self._spare_keycodes is None:
             first = self.connection.display.info.min_keycode
             count = self.connection.display.info.max_keycode - first + 1
             mapping = self.connection.get_keyboard_mapping(first, count)
             self._spare_keycodes = [first + i for i, syms in enumerate(mapping) if not any(syms)]
-        if not self._spare_keycodes:
-            fail("the X display has no spare keycode to type with")
-        return self._spare_keycodes[-1]
+        for keysym in keysyms:
+            if self._keycode(keysym) is not None:
+                continue
+            if not self._spare_keycodes:
+                fail("the X display has no spare keycode left to type with")
+            keycode = self._spare_keycodes.pop()
+            self.connection.change_keyboard_mapping(keycode, [[keysym, keysym]])
+            self._bound[keysym] = keycode
+        self.sync()
 
     def _tap(self, keycode, shift):
         shift_keycode = self.connection.keysym_to_keycode(XK.XK_Shift_L)
@@ -338,24 +351,11 @@ class XDisplay:
             self.key_up(name)
 
     def type_text(self, text):
-        """Types text into the focused window, any characters: one on no key of the keyboard
-        map (Cyrillic on Xvfb's us map) is bound to a spare keycode for its press, as xdotool
-        does, and the keycode is unbound again at the end."""
-        spare = None
-        try:
-            for character in text:
-                keysym = keysym_of(character)
-                found = self._keycode(keysym)
-                if found is None:
-                    spare = self._spare_keycode()
-                    self.connection.change_keyboard_mapping(spare, [[keysym, keysym]])
-                    self.sync()
-                    found = (spare, False)
-                self._tap(*found)
-        finally:
-            if spare is not None:
-                self.connection.change_keyboard_mapping(spare, [[X.NoSymbol, X.NoSymbol]])
-                self.sync()
+        """Types text into the focused window, any characters (see _bind_spare_keycodes)."""
+        keysyms = [keysym_of(character) for character in text]
+        self._bind_spare_keycodes(keysyms)
+        for keysym in keysyms:
+            self._tap(*self._keycode(keysym))
 
     # The clipboard.
 
