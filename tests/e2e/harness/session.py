@@ -123,6 +123,9 @@ class Work:
         if self._closed:
             return
         self._closed = True
+        # A second signal (ctest's, or an impatient Ctrl+C) must not cut the clean-up short.
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(number, signal.SIG_IGN)
         for process in reversed(self.processes):
             process.end()
         for cleanup in reversed(self._on_exit):
