@@ -16,6 +16,8 @@ import signal
 import subprocess
 import sys
 
+# No compiled files in the clone: it may be read-only, or another user's.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.session import Work, fail, is_root, skip  # noqa: E402
 

@@ -11,6 +11,8 @@ import re
 import sys
 import time
 
+# No compiled files in the clone: it may be read-only, or another user's.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.game import Game  # noqa: E402
 from harness.session import Work, fail, wait_until  # noqa: E402

@@ -8,6 +8,8 @@ import os
 import re
 import sys
 
+# No compiled files in the clone: it may be read-only, or another user's.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.game import Game  # noqa: E402
 from harness.session import Work, fail, wait_until  # noqa: E402

@@ -9,9 +9,11 @@ import os
 import re
 import sys
 
+# No compiled files in the clone: it may be read-only, or another user's.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.game import Game  # noqa: E402
-from harness.session import Work, fail, wait_until  # noqa: E402
+from harness.session import Work, fail  # noqa: E402
 from harness.xdisplay import start_xvfb  # noqa: E402
 
 LEVELS = "L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 3 3 0 {time}\r\n{holder}\r\nL3\r\n3 3 3 1 00042\r\nAnna        \r\n"

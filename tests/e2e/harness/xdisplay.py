@@ -7,7 +7,7 @@ import time
 from dataclasses import dataclass
 from typing import NamedTuple
 
-from Xlib import X, XK, Xatom, display, error
+from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
 from harness.session import fail, wait_until
