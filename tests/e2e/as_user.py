@@ -15,11 +15,12 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
 
 # No compiled files in the clone: it may be read-only, or another user's.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness.session import Work, fail, is_root, skip  # noqa: E402
+from harness.session import Work, fail, is_root, skip, wait_until  # noqa: E402
 
 E2E = os.path.dirname(os.path.abspath(__file__))
 PATH = "/usr/sbin:/usr/bin:/sbin:/bin"
@@ -39,31 +40,48 @@ CASES = [
 SESSION = {"wm.py": ["dbus-run-session", "--"]}
 
 
-def processes_of(uid):
-    """The ids of the processes running as uid."""
+def living_processes_of(uid):
+    """The ids of the processes running as uid, zombies left out (they hold nothing)."""
     found = []
     for entry in os.listdir("/proc"):
         if entry.isdigit():
             try:
-                if os.stat(f"/proc/{entry}").st_uid == uid:
-                    found.append(int(entry))
-            except OSError:
+                if os.stat(f"/proc/{entry}").st_uid != uid:
+                    continue
+                with open(f"/proc/{entry}/stat") as status:
+                    if status.read().rsplit(")", 1)[1].split()[0] != "Z":
+                        found.append(int(entry))
+            except (OSError, IndexError):
                 pass  # ended while we looked
     return found
 
 
 def remove_user(user):
+    """Ends the user's processes by their ids, then removes the user, its home and its sudo
+    rule. A case still running (its run was ended) gets SIGTERM and a few seconds for its own
+    clean-up (its display, its mount); what lingers, or a dying session starts, gets SIGKILL."""
     try:
         uid = pwd.getpwnam(user).pw_uid
     except KeyError:
         uid = None
+    started = time.monotonic()
+    terminated = set()
+
+    def all_ended():
+        living = living_processes_of(uid)
+        late = time.monotonic() - started >= 3
+        for pid in living:
+            if late or pid not in terminated:
+                try:
+                    os.kill(pid, signal.SIGKILL if late else signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+                terminated.add(pid)
+        return not living
+
     if uid is not None:
-        for pid in processes_of(uid):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-    subprocess.run(["userdel", "-r", user], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until(all_ended, 10, f"the processes of {user} did not end", interval=0.1)
+    subprocess.run(["userdel", "--force", "--remove", user], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         os.remove(f"/etc/sudoers.d/{user}")
     except FileNotFoundError:

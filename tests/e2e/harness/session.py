@@ -10,6 +10,10 @@ import tempfile
 import time
 
 
+# ctest's timeout, Ctrl+C, a closed terminal: each ends a test, with its clean-up.
+ENDING_SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)
+
+
 def fail(message):
     """Ends the test as failed: prints "FAIL: message" to stderr and exits with 1."""
     print(f"FAIL: {message}", file=sys.stderr, flush=True)
@@ -96,12 +100,16 @@ class Work:
         self.processes = []
         self._on_exit = []
         self._closed = False
+        self._starting = False
+        self._deferred_signal = None
         atexit.register(self.close)
-        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        for number in ENDING_SIGNALS:
             signal.signal(number, self._signalled)
 
-    @staticmethod
-    def _signalled(number, _frame):
+    def _signalled(self, number, _frame):
+        if self._starting:
+            self._deferred_signal = number
+            return
         # SystemExit unwinds the test, and atexit then runs close().
         sys.exit(128 + number)
 
@@ -111,8 +119,17 @@ class Work:
 
     def start(self, argv, **popen_kwargs):
         """Starts argv (subprocess.Popen's keywords pass through) and ends it on exit."""
-        process = Process(subprocess.Popen(argv, **popen_kwargs))
-        self.processes.append(process)
+        # A signal between the start and the record of the process would leave it running:
+        # it waits until the process is recorded. (Blocking it instead would block it in
+        # the process too, which inherits the mask.)
+        self._starting = True
+        try:
+            process = Process(subprocess.Popen(argv, **popen_kwargs))
+            self.processes.append(process)
+        finally:
+            self._starting = False
+        if self._deferred_signal:
+            sys.exit(128 + self._deferred_signal)
         return process
 
     def on_exit(self, cleanup):
@@ -124,13 +141,13 @@ class Work:
             return
         self._closed = True
         # A second signal (ctest's, or an impatient Ctrl+C) must not cut the clean-up short.
-        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        for number in ENDING_SIGNALS:
             signal.signal(number, signal.SIG_IGN)
         for process in reversed(self.processes):
             process.end()
         for cleanup in reversed(self._on_exit):
             try:
                 cleanup()
-            except Exception as error:  # one failed clean-up must not keep the rest from running
-                print(f"clean-up failed: {error}", file=sys.stderr)
+            except BaseException as error:  # one failed clean-up (a fail() too) must not keep the rest from running
+                print(f"clean-up failed: {error!r}", file=sys.stderr)
         shutil.rmtree(self.path, ignore_errors=True)
