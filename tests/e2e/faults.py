@@ -580,7 +580,7 @@ def crlf_10mb(case):
     wait_until(lambda: len(case.game.menus()) >= 2 or not case.game.alive(), case.wait_timeout,
                "the Levels submenu did not open")
     case.expect_alive("the game ended when its Levels submenu opened")
-    case.game.keys("Escape", "Escape")
+    case.game.close_menus()
     case.expect_file()
 
 

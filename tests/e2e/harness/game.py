@@ -158,6 +158,12 @@ class Game:
 
         return wait_until(shown, self.wait_timeout, "the game menu did not open")
 
+    def close_menus(self):
+        """Closes the game's open menus with Escape, one press each, and waits until none shows:
+        a press that comes while a menu still holds the pointer only closes the menu."""
+        self.keys(*["Escape"] * len(self.menus()))
+        wait_until(lambda: not self.menus(), self.wait_timeout, "the game menu stayed open after Escape")
+
     def read_error_box(self, other_than=None):
         """Waits for the error box (a window called Brinova other than window other_than),
         reads its text through the clipboard (Ctrl+C copies a message box's text), closes it
