@@ -42,11 +42,10 @@ class WaylandGame(Game):
 class Row:
     """The game under one compositor, read back from the Xvfb display that shows its output."""
 
-    def __init__(self, work, binary, display, compositor):
+    def __init__(self, work, binary, display):
         self.work = work
         self.binary = binary
         self.display = display
-        self.compositor = compositor
         self.game = None
         self.last = None          # the last shot of the screen
         self.menu_region = None   # where the open game menu shows
@@ -403,7 +402,7 @@ def main():
     try:
         if name == "weston":
             align_compositor_pointer(display)
-        row = Row(work, binary, display, compositor)
+        row = Row(work, binary, display)
         row.check_error_box()
         row.check_windows()
         print(f"{name.removesuffix('_wayland')}_wayland: ok")

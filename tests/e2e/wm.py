@@ -147,18 +147,24 @@ class Row:
         self.wait_shown(main)
         return self.game.open_game_menu(main)
 
+    def leave_game_menu(self, menu, *keys):
+        """Presses keys that close the open game menu, and waits until it has gone. The open
+        menu holds the pointer: a press before it had gone (metacity's and mutter's double
+        click on the title bar, just after) reached the game alone."""
+        self.screen.key(*keys)
+        self.game.window_gone(menu, "the game menu did not close")
+        self.after_menu()
+
     def take_game_entry(self, main, entry: int, keys=("Return",)):
         """Takes entry `entry` of the game menu by keys (Down that many times, then keys)."""
-        self.open_game_menu(main)
-        self.screen.key(*["Down"] * entry, *keys)
-        self.after_menu()
+        self.leave_game_menu(self.open_game_menu(main), *["Down"] * entry, *keys)
 
     def expect_menu_below_picture(self, main):
         def open_menu(_client):
-            menu = self.rect(self.open_game_menu(main))
-            self.screen.key("Escape")
-            self.after_menu()
-            return Point(menu.x, menu.y)
+            menu = self.open_game_menu(main)
+            corner = self.rect(menu)
+            self.leave_game_menu(menu, "Escape")
+            return Point(corner.x, corner.y)
 
         # The corner is measured against the window where it stood as the menu opened.
         expect_menu_below_picture(self.rect(main), open_menu)
@@ -428,17 +434,19 @@ class Row:
             with open(levels, "w", newline="") as out:
                 out.write(LEVELS)
         self.game = Game.start(self.work, self.display, self.binary, self.work.play, screen=self.screen)
-        said = io.StringIO()
+        said, passed = io.StringIO(), False
         try:
             with contextlib.redirect_stderr(said):
                 getattr(self, f"check_{check}")()
                 if not self.game.alive():
                     fail("the game ended")
             passed = True
-        except SystemExit:
-            passed = False
-        for line in said.getvalue().splitlines():
-            print(f"  {check}: {line}", file=sys.stderr)
+        except SystemExit as ending:
+            if ending.code != 1:
+                raise  # not a failed check: a signal ends the row
+        finally:
+            for line in said.getvalue().splitlines():
+                print(f"  {check}: {line}", file=sys.stderr)
         if not passed and self.desktop.through_compositor:
             print(f"  {check}: {self.pointer_places()}", file=sys.stderr)
         self.game.stop()
