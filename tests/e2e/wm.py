@@ -147,23 +147,20 @@ class Row:
         self.wait_shown(main)
         return self.game.open_game_menu(main)
 
-    def leave_game_menu(self, menu, *keys):
-        """Presses keys that close the open game menu, and waits until it has gone. The open
-        menu holds the pointer: a press before it had gone (metacity's and mutter's double
-        click on the title bar, just after) reached the game alone."""
-        self.screen.key(*keys)
-        self.game.window_gone(menu, "the game menu did not close")
-        self.after_menu()
-
     def take_game_entry(self, main, entry: int, keys=("Return",)):
         """Takes entry `entry` of the game menu by keys (Down that many times, then keys)."""
-        self.leave_game_menu(self.open_game_menu(main), *["Down"] * entry, *keys)
+        self.open_game_menu(main)
+        self.screen.key(*["Down"] * entry, *keys)
+        # A press that comes while a menu still holds the pointer only closes the menu.
+        wait_until(lambda: not self.game.menus(), self.game.wait_timeout, "the game menu stayed open")
+        self.after_menu()
 
     def expect_menu_below_picture(self, main):
         def open_menu(_client):
-            menu = self.open_game_menu(main)
-            corner = self.rect(menu)
-            self.leave_game_menu(menu, "Escape")
+            corner = self.rect(self.open_game_menu(main))
+            # metacity's and mutter's double click on the title bar comes next.
+            self.game.close_menus()
+            self.after_menu()
             return Point(corner.x, corner.y)
 
         # The corner is measured against the window where it stood as the menu opened.
