@@ -31,7 +31,7 @@ void record(QAccessibleEvent* event)
     seen().push_back({event->object(), event->child(), node ? node->text(QAccessible::Description) : QString()});
 }
 
-// Run by bridge.sh: under Xvfb, with a session bus whose accessibility bus says a screen reader is on.
+// Run by bridge.py: under Xvfb, with a session bus whose accessibility bus says a screen reader is on.
 TEST(AtSpiBridge, CellChangesReachQtWhileAScreenReaderListens)
 {
     testing::PlayDir dir;
@@ -40,7 +40,7 @@ TEST(AtSpiBridge, CellChangesReachQtWhileAScreenReaderListens)
     auto window = testing::makeWindow({{3, 3, 3}});
     testing::showWindow(*window);
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
-        << "accessibility never became active: no accessibility bus, or not started by bridge.sh";
+        << "accessibility never became active: no accessibility bus, or not started by bridge.py";
     EXPECT_TRUE(accessibilityListening()) << "the panels did not hear that a screen reader came";
 
     // In front of the bridge, so the events are seen as Qt hands them on.
