@@ -296,8 +296,9 @@ private:
 // window manager moves or sizes the window or tells a new frame while it settles the
 // new window. Window managers settle for a while after the map (mutter at times moves
 // the client once more; fluxbox and KWin tell their frame only after the map, fluxbox
-// 1.3.7 puts a centre-gravity frame a pixel and a half above the centre); a move after
-// that is the player's own.
+// 1.3.7 puts a centre-gravity frame a pixel and a half above the centre). The settling
+// ends a second after the first exposure, or as soon as the window is sized or changes
+// state: a move after that is the player's own.
 class CentredShow : public QObject {
 public:
     CentredShow(const XServer& server, QWidget* window) : QObject(window), m_server(server), m_window(window)
@@ -347,9 +348,17 @@ protected:
             }
             break;
         case QEvent::Move:
-        case QEvent::Resize:
             if (m_settling.isActive() && event->spontaneous())
                 correct();
+            break;
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            // Maximised, or sized by the player: no longer a placing of the new window
+            // (a correction then, with the state not yet told, would move the large window).
+            if (m_settling.isActive() && event->spontaneous()) {
+                m_settling.stop();
+                deleteLater();
+            }
             break;
         default:
             break;
