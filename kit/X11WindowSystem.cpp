@@ -71,6 +71,8 @@ struct XcbCalls {
     decltype(&xcb_grab_server) grab_server;
     decltype(&xcb_intern_atom) intern_atom;
     decltype(&xcb_intern_atom_reply) intern_atom_reply;
+    decltype(&xcb_query_pointer) query_pointer;
+    decltype(&xcb_query_pointer_reply) query_pointer_reply;
     decltype(&xcb_setup_roots_iterator) setup_roots_iterator;
     decltype(&xcb_translate_coordinates) translate_coordinates;
     decltype(&xcb_translate_coordinates_reply) translate_coordinates_reply;
@@ -98,6 +100,8 @@ std::optional<XcbCalls> loadXcbCalls()
     take(x.grab_server, "xcb_grab_server");
     take(x.intern_atom, "xcb_intern_atom");
     take(x.intern_atom_reply, "xcb_intern_atom_reply");
+    take(x.query_pointer, "xcb_query_pointer");
+    take(x.query_pointer_reply, "xcb_query_pointer_reply");
     take(x.setup_roots_iterator, "xcb_setup_roots_iterator");
     take(x.translate_coordinates, "xcb_translate_coordinates");
     take(x.translate_coordinates_reply, "xcb_translate_coordinates_reply");
@@ -142,6 +146,18 @@ public:
                                m_x.get_property_value_length(reply));
         std::free(reply);
         return bytes;
+    }
+
+    // Whether a pointer button is held, wherever the pointer is (on a frame, too).
+    bool pointerButtonHeld() const
+    {
+        xcb_query_pointer_reply_t* reply =
+            m_x.query_pointer_reply(m_connection, m_x.query_pointer(m_connection, root()), nullptr);
+        const bool held = reply && (reply->mask & (XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                                    XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
+                                                    XCB_KEY_BUT_MASK_BUTTON_5));
+        std::free(reply);
+        return held;
     }
 
     // The name the window manager gives itself (_NET_SUPPORTING_WM_CHECK, _NET_WM_NAME).
@@ -297,8 +313,8 @@ private:
 // new window. Window managers settle for a while after the map (mutter at times moves
 // the client once more; fluxbox and KWin tell their frame only after the map, fluxbox
 // 1.3.7 puts a centre-gravity frame a pixel and a half above the centre). The settling
-// ends a second after the first exposure, or as soon as the window is sized or changes
-// state: a move after that is the player's own.
+// ends a second after the first exposure, or as soon as the window is sized, changes
+// state or is dragged: a move after that is the player's own.
 class CentredShow : public QObject {
 public:
     CentredShow(const XServer& server, QWidget* window) : QObject(window), m_server(server), m_window(window)
@@ -348,17 +364,20 @@ protected:
             }
             break;
         case QEvent::Move:
-            if (m_settling.isActive() && event->spontaneous())
-                correct();
+            // A move while a button is held is the player's drag, not a placing.
+            if (m_settling.isActive() && event->spontaneous()) {
+                if (m_server.pointerButtonHeld())
+                    endSettling();
+                else
+                    correct();
+            }
             break;
         case QEvent::Resize:
         case QEvent::WindowStateChange:
             // Maximised, or sized by the player: no longer a placing of the new window
             // (a correction then, with the state not yet told, would move the large window).
-            if (m_settling.isActive() && event->spontaneous()) {
-                m_settling.stop();
-                deleteLater();
-            }
+            if (m_settling.isActive() && event->spontaneous())
+                endSettling();
             break;
         default:
             break;
@@ -368,6 +387,12 @@ protected:
 
 private:
     static constexpr int SettlingMs = 1000;
+
+    void endSettling()
+    {
+        m_settling.stop();
+        deleteLater();
+    }
 
     void hold()
     {

@@ -395,6 +395,12 @@ class Compositor:
                 os.kill(self.kwin_pid, signal.SIGTERM)
             except OSError:
                 pass  # gone already
+            # Once KWin is gone, dbus-run-session ends the session bus it made and then
+            # itself; killed before that, it would leave the bus running for good.
+            try:
+                self.process.popen.wait(3)
+            except subprocess.TimeoutExpired:
+                pass  # ended below
         self.process.end(hard=True)
 
 
