@@ -359,6 +359,7 @@ protected:
         case QEvent::Expose:
             if (!m_settling.isActive() && m_window && m_window->windowHandle()->isExposed() && !m_exposed) {
                 m_exposed = true;
+                m_shownSize = m_window->size();
                 m_settling.start();
                 correct();
             }
@@ -375,8 +376,11 @@ protected:
         case QEvent::Resize:
         case QEvent::WindowStateChange:
             // Maximised, or sized by the player: no longer a placing of the new window
-            // (a correction then, with the state not yet told, would move the large window).
-            if (m_settling.isActive() && event->spontaneous())
+            // (a correction then, with the state not yet told, would move the large
+            // window). The first state a window manager tells, the normal one, is not.
+            if (m_settling.isActive() && event->spontaneous() &&
+                (m_window->size() != m_shownSize ||
+                 m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
                 endSettling();
             break;
         default:
@@ -423,6 +427,7 @@ private:
     std::optional<ServerHold> m_hold;
     QTimer m_settling;
     QRect m_movedFrom;
+    QSize m_shownSize;
     bool m_mapped = false;
     bool m_exposed = false;
 };
