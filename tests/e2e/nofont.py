@@ -15,8 +15,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.game import Game  # noqa: E402
-from harness.session import Work, fail, wait_until  # noqa: E402
-from harness.xdisplay import RED, start_xvfb  # noqa: E402
+from harness.session import fail, wait_until  # noqa: E402
+from harness.xdisplay import RED  # noqa: E402
 
 # Level 2: 10 x 10 with mines, and a record of 0 seconds, so no win asks for a name.
 LEVELS = b"L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n4 10 10 25 00000\r\n            \r\n"
@@ -51,12 +51,8 @@ def opened_files(pid):
 
 
 def main():
-    binary = os.path.realpath(sys.argv[1])
-    work = Work()
-    display = start_xvfb(work)
-    with open(os.path.join(work.play, "Levels.txt"), "wb") as levels:
-        levels.write(LEVELS)
-    game = Game.start(work, display, binary, work.play)
+    game = Game.start_alone(sys.argv[1], LEVELS)
+    display = game.display
     window = game.wait_window("^Brinova$", "the game window did not appear")
     seen = []
 

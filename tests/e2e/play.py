@@ -12,8 +12,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.game import Game  # noqa: E402
-from harness.session import Work, fail, wait_until  # noqa: E402
-from harness.xdisplay import BLACK, RED, SILVER, start_xvfb  # noqa: E402
+from harness.session import fail, wait_until  # noqa: E402
+from harness.xdisplay import BLACK, RED, SILVER  # noqa: E402
 
 # Level 2: three layers of 10 x 10 without mines, so the first left press opens the
 # whole block and wins; a record time of 0 asks for no record entry.
@@ -22,12 +22,8 @@ WON = r"^Победа за [0-9]+ секунд!$"
 
 
 def main():
-    binary = os.path.realpath(sys.argv[1])
-    work = Work()
-    display = start_xvfb(work)
-    with open(os.path.join(work.play, "Levels.txt"), "wb") as levels:
-        levels.write(LEVELS)
-    game = Game.start(work, display, binary, work.play)
+    game = Game.start_alone(sys.argv[1], LEVELS)
+    display = game.display
     window = game.wait_window("^Brinova$", "the game window did not appear with the caption Brinova")
     area = game.rect(window)
     if (area.width, area.height) != (562, 256):

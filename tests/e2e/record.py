@@ -13,8 +13,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.game import Game  # noqa: E402
-from harness.session import Work, fail  # noqa: E402
-from harness.xdisplay import start_xvfb  # noqa: E402
+from harness.session import fail  # noqa: E402
 
 LEVELS = "L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 3 3 0 {time}\r\n{holder}\r\nL3\r\n3 3 3 1 00042\r\nAnna        \r\n"
 # Typed on keys the keyboard map lacks, and kept in the file's code page.
@@ -26,13 +25,9 @@ def levels(time, holder):
 
 
 def main():
-    binary = os.path.realpath(sys.argv[1])
-    work = Work()
-    display = start_xvfb(work)
+    game = Game.start_alone(sys.argv[1], levels("09999", ""))
+    work, display = game.work, game.display
     path = os.path.join(work.play, "Levels.txt")
-    with open(path, "wb") as file:
-        file.write(levels("09999", ""))
-    game = Game.start(work, display, binary, work.play)
     window = game.wait_window("^Brinova$", "the game window did not appear")
 
     # One press on a board without mines opens every cell and wins at once.

@@ -3,8 +3,8 @@
 import os
 import shutil
 
-from harness.session import fail, is_root, wait_until
-from harness.xdisplay import RED, SILVER
+from harness.session import Work, fail, is_root, wait_until
+from harness.xdisplay import RED, SILVER, start_xvfb
 
 # The unprivileged player a run as root drops to, so that file modes hold.
 PLAYER_ID = 65534
@@ -74,6 +74,16 @@ class Game:
         with open(work.file("game.log"), "w") as log:
             process = work.start(argv, cwd=play_dir, stderr=log)
         return cls(work, display, process, screen, wait_timeout)
+
+    @classmethod
+    def start_alone(cls, binary, levels):
+        """The start of a test of one game: a work directory, an Xvfb of its own, `levels`
+        (bytes) as the player's Levels.txt, and the game. Its main window is not waited for."""
+        work = Work()
+        display = start_xvfb(work)
+        with open(os.path.join(work.play, "Levels.txt"), "wb") as out:
+            out.write(levels)
+        return cls.start(work, display, os.path.realpath(binary), work.play)
 
     @property
     def pid(self):
