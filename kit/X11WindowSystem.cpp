@@ -357,7 +357,7 @@ protected:
         }
         switch (event->type()) {
         case QEvent::Expose:
-            if (!m_settling.isActive() && m_window && m_window->windowHandle()->isExposed() && !m_exposed) {
+            if (!m_exposed && m_window && m_window->windowHandle()->isExposed()) {
                 m_exposed = true;
                 m_shownSize = m_window->size();
                 m_settling.start();

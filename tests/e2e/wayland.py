@@ -18,11 +18,11 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness.desktops import (COMPOSITORS, WAYLAND_SOCKET, Screenshot, align_compositor_pointer,  # noqa: E402
-                              expect_menu_below_picture, holds_within, rgb, start_compositor)
+from harness.desktops import (COMPOSITORS, WAYLAND_SOCKET, align_compositor_pointer,  # noqa: E402
+                              expect_menu_below_picture, holds_within, start_compositor)
 from harness.game import GAME_MENU_PICTURE, Game  # noqa: E402
 from harness.session import Work, fail, wait_until  # noqa: E402
-from harness.xdisplay import Colour, Point, Rect, SILVER, TEAL, start_xvfb  # noqa: E402
+from harness.xdisplay import Colour, Point, Rect, SILVER, TEAL, Screenshot, rgb, start_xvfb  # noqa: E402
 
 # Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine.
 LEVELS = "L1\r\n3 3 3 1 09999\r\n            \r\nL2\r\n3 10 10 1 09999\r\n            \r\n"

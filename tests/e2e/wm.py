@@ -17,13 +17,13 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness.desktops import (DESKTOPS, OPENBOX_MAXIMISE_BUTTON, Screenshot, allowed_actions,  # noqa: E402
+from harness.desktops import (DESKTOPS, OPENBOX_MAXIMISE_BUTTON, allowed_actions,  # noqa: E402
                               expect_menu_below_picture, frame_extents, frame_slack, holds_within, log_tail,
                               minimise,
                               outer_frame, request_maximised, stacking, start_window_manager, work_area)
 from harness.game import Game  # noqa: E402
 from harness.session import Work, fail, skip, wait_until  # noqa: E402
-from harness.xdisplay import Point, Rect, SILVER, TEAL, WHITE, start_xvfb  # noqa: E402
+from harness.xdisplay import Point, Rect, SILVER, TEAL, WHITE, Screenshot, start_xvfb  # noqa: E402
 
 # Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine, level 3 30 columns wide
 # (1520 pixels, wider than the screen).

@@ -5,7 +5,6 @@ import shutil
 import signal
 import subprocess
 import time
-from array import array
 from dataclasses import dataclass
 from typing import Callable, NamedTuple, Optional
 
@@ -15,7 +14,7 @@ from Xlib.protocol import event as xevent
 
 from harness.game import give_to_player
 from harness.session import fail, is_root, wait_until
-from harness.xdisplay import Colour, Point, Rect, XDisplay
+from harness.xdisplay import Point, Rect, XDisplay
 
 
 class Extents(NamedTuple):
@@ -73,73 +72,6 @@ OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 # Where the title bar's maximise button stands under that layout: its centre 26 pixels left
 # of the frame's right edge and 10 below the frame's top.
 OPENBOX_MAXIMISE_BUTTON = Point(-26, 10)
-
-
-def rgb(colour: Colour) -> int:
-    return colour.red << 16 | colour.green << 8 | colour.blue
-
-
-class Screenshot:
-    """The pixels of an area of the screen read at one moment, as 0xRRGGBB numbers in one
-    array: whole screens are searched for colours many times a second."""
-
-    def __init__(self, display: XDisplay, rect: Optional[Rect] = None):
-        self.rect = rect or Rect(0, 0, display.width, display.height)
-        image = display.root.get_image(self.rect.x, self.rect.y, self.rect.width, self.rect.height,
-                                       X.ZPixmap, 0xFFFFFFFF)
-        data = bytearray(image.data)
-        if len(data) != 4 * self.rect.width * self.rect.height:
-            fail(f"the screen's pixels come as {len(data)} bytes for {self.rect}, not 32 bits each")
-        # A 24-bit screen keeps a pixel in 32 bits, one byte of them unused and not always 0.
-        if display.connection.display.info.image_byte_order == X.LSBFirst:
-            data[3::4] = bytes(len(data) // 4)
-        else:
-            data[0::4] = bytes(len(data) // 4)
-        self.pixels = array("I")
-        self.pixels.frombytes(bytes(data))
-        if (display.connection.display.info.image_byte_order == X.LSBFirst) != (array("I", [1]).tobytes()[0] == 1):
-            self.pixels.byteswap()
-
-    def row(self, y: int, x: int, width: int) -> array:
-        start = (y - self.rect.y) * self.rect.width + x - self.rect.x
-        return self.pixels[start:start + width]
-
-    def at(self, x: int, y: int) -> int:
-        return self.pixels[(y - self.rect.y) * self.rect.width + x - self.rect.x]
-
-    def box(self, colour: Colour, region: Optional[Rect] = None) -> Optional[Rect]:
-        """The smallest rectangle around the pixels of colour within region (default: all)."""
-        region = self.clip(region or self.rect)
-        value = rgb(colour)
-        left = top = right = bottom = None
-        for y in range(region.y, region.bottom):
-            row = self.row(y, region.x, region.width)
-            if value not in row:
-                continue
-            first, last = row.index(value), region.width - 1 - row[::-1].index(value)
-            left = first if left is None else min(left, first)
-            right = last if right is None else max(right, last)
-            top = y if top is None else top
-            bottom = y
-        if left is None:
-            return None
-        return Rect(region.x + left, top, right - left + 1, bottom - top + 1)
-
-    def all(self, colour: Colour, region: Rect) -> bool:
-        """Whether every pixel of region has colour."""
-        region = self.clip(region)
-        value = rgb(colour)
-        return all(self.row(y, region.x, region.width).count(value) == region.width
-                   for y in range(region.y, region.bottom))
-
-    def differing(self, other: "Screenshot") -> int:
-        """How many pixels differ from those of another shot of the same area."""
-        return sum(1 for mine, theirs in zip(self.pixels, other.pixels) if mine != theirs)
-
-    def clip(self, region: Rect) -> Rect:
-        left, top = max(region.x, self.rect.x), max(region.y, self.rect.y)
-        right, bottom = min(region.right, self.rect.right), min(region.bottom, self.rect.bottom)
-        return Rect(left, top, max(0, right - left), max(0, bottom - top))
 
 
 def holds_within(predicate, timeout: float, interval: float = 0.05) -> bool:

@@ -4,8 +4,9 @@ import os
 import re
 import select
 import time
+from array import array
 from dataclasses import dataclass
-from typing import NamedTuple
+from typing import NamedTuple, Optional
 
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
@@ -46,9 +47,6 @@ class Rect:
         return Point(self.x + (dx if dx >= 0 else self.width + dx),
                      self.y + (dy if dy >= 0 else self.height + dy))
 
-    def contains(self, x, y):
-        return self.x <= x < self.right and self.y <= y < self.bottom
-
     def __str__(self):
         return f"{self.x} {self.y} {self.width} {self.height}"
 
@@ -75,26 +73,71 @@ TEAL = Colour.parse("008080")
 WHITE = Colour.parse("ffffff")
 
 
-@dataclass(frozen=True)
-class Picture:
-    """Pixels of an area of the screen, read at one moment."""
-    rect: Rect
-    rows: tuple  # of tuples of Colour, top to bottom
+def rgb(colour: Colour) -> int:
+    return colour.red << 16 | colour.green << 8 | colour.blue
 
-    def colour(self, x, y):
-        """The colour at screen point x, y (inside rect)."""
-        return self.rows[y - self.rect.y][x - self.rect.x]
 
-    def count(self, colour):
-        return sum(row.count(colour) for row in self.rows)
+class Screenshot:
+    """The pixels of an area of the screen read at one moment, as 0xRRGGBB numbers in one
+    array: whole screens are searched for colours many times a second."""
 
-    def box_of(self, colour):
-        """The smallest Rect around the pixels of colour, or None when there are none."""
-        xs = [x for row in self.rows for x, c in enumerate(row) if c == colour]
-        ys = [y for y, row in enumerate(self.rows) if colour in row]
-        if not xs:
+    def __init__(self, display: "XDisplay", rect: Optional[Rect] = None):
+        self.rect = rect or Rect(0, 0, display.width, display.height)
+        image = display.root.get_image(self.rect.x, self.rect.y, self.rect.width, self.rect.height,
+                                       X.ZPixmap, 0xFFFFFFFF)
+        data = bytearray(image.data)
+        if len(data) != 4 * self.rect.width * self.rect.height:
+            fail(f"the screen's pixels come as {len(data)} bytes for {self.rect}, not 32 bits each")
+        # A 24-bit screen keeps a pixel in 32 bits, one byte of them unused and not always 0.
+        if display.connection.display.info.image_byte_order == X.LSBFirst:
+            data[3::4] = bytes(len(data) // 4)
+        else:
+            data[0::4] = bytes(len(data) // 4)
+        self.pixels = array("I")
+        self.pixels.frombytes(bytes(data))
+        if (display.connection.display.info.image_byte_order == X.LSBFirst) != (array("I", [1]).tobytes()[0] == 1):
+            self.pixels.byteswap()
+
+    def row(self, y: int, x: int, width: int) -> array:
+        start = (y - self.rect.y) * self.rect.width + x - self.rect.x
+        return self.pixels[start:start + width]
+
+    def at(self, x: int, y: int) -> int:
+        return self.pixels[(y - self.rect.y) * self.rect.width + x - self.rect.x]
+
+    def box(self, colour: Colour, region: Optional[Rect] = None) -> Optional[Rect]:
+        """The smallest rectangle around the pixels of colour within region (default: all)."""
+        region = self.clip(region or self.rect)
+        value = rgb(colour)
+        left = top = right = bottom = None
+        for y in range(region.y, region.bottom):
+            row = self.row(y, region.x, region.width)
+            if value not in row:
+                continue
+            first, last = row.index(value), region.width - 1 - row[::-1].index(value)
+            left = first if left is None else min(left, first)
+            right = last if right is None else max(right, last)
+            top = y if top is None else top
+            bottom = y
+        if left is None:
             return None
-        return Rect(self.rect.x + min(xs), self.rect.y + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+        return Rect(region.x + left, top, right - left + 1, bottom - top + 1)
+
+    def all(self, colour: Colour, region: Rect) -> bool:
+        """Whether every pixel of region has colour."""
+        region = self.clip(region)
+        value = rgb(colour)
+        return all(self.row(y, region.x, region.width).count(value) == region.width
+                   for y in range(region.y, region.bottom))
+
+    def differing(self, other: "Screenshot") -> int:
+        """How many pixels differ from those of another shot of the same area."""
+        return sum(1 for mine, theirs in zip(self.pixels, other.pixels) if mine != theirs)
+
+    def clip(self, region: Rect) -> Rect:
+        left, top = max(region.x, self.rect.x), max(region.y, self.rect.y)
+        right, bottom = min(region.right, self.rect.right), min(region.bottom, self.rect.bottom)
+        return Rect(left, top, max(0, right - left), max(0, bottom - top))
 
 
 # xdotool's modifier names in key combinations like ctrl+c.
@@ -229,26 +272,10 @@ class XDisplay:
 
     # Pixels.
 
-    def grab(self, rect):
-        """The pixels of rect, read from the server's root window."""
-        image = self.root.get_image(rect.x, rect.y, rect.width, rect.height, X.ZPixmap, 0xFFFFFFFF)
-        data = image.data
-        # A 24-bit screen keeps a pixel in 32 bits: blue, green, red, pad in the byte order
-        # below (Xvfb's and every little-endian server's).
-        stride = len(data) // rect.height
-        if self.connection.display.info.image_byte_order == X.LSBFirst:
-            blue, green, red = 0, 1, 2
-        else:
-            blue, green, red = 3, 2, 1
-        rows = []
-        for y in range(rect.height):
-            row = data[y * stride: y * stride + 4 * rect.width]
-            rows.append(tuple(Colour(row[i + red], row[i + green], row[i + blue]) for i in range(0, len(row), 4)))
-        return Picture(rect, tuple(rows))
-
     def pixel(self, x, y):
         """The colour of one screen pixel."""
-        return self.grab(Rect(x, y, 1, 1)).rows[0][0]
+        value = Screenshot(self, Rect(x, y, 1, 1)).at(x, y)
+        return Colour(value >> 16, (value >> 8) & 0xFF, value & 0xFF)
 
     # Input through XTEST; every call ends with a sync, so the server has the event.
 
