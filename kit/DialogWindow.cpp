@@ -3,6 +3,7 @@
 
 #include "kit/Look.h"
 #include "kit/OwnFrame.h"
+#include "kit/WindowPlacement.h"
 #include "kit/WindowSystem.h"
 
 #include <QApplication>
@@ -93,15 +94,34 @@ void DialogWindow::setVisible(bool visible)
 void DialogWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // A secondary window has no minimise. A window manager may still minimise it
-    // (openbox offers it to every dialog, and takes the main window along with a
-    // modal one); it comes straight back, bringing what went with it, so the game
-    // never hides beyond reach of a desktop without a task bar.
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && isMinimized())
-                showNormal();
-        });
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, &DialogWindow::followOwner);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_owner && event->type() == QEvent::WindowStateChange)
+        QTimer::singleShot(0, this, &DialogWindow::followOwner);
+    return QDialog::eventFilter(watched, event);
+}
+
+// A secondary window has no minimise, yet window managers offer it (openbox and KWin
+// to every dialog) and task bars minimise a window with its dialogs: the game is
+// never split. Minimised alone, this window comes straight back, so the game never
+// hides beyond reach of a desktop without a task bar; minimised with the window it
+// belongs to, it stays with it, and comes back with it, above it.
+void DialogWindow::followOwner()
+{
+    if (!isVisible())
+        return;
+    const bool ownerMinimised = m_owner && m_owner->isMinimized();
+    if (ownerMinimised && !isMinimized()) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+    } else if (!ownerMinimised && isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        if (isModal())
+            activateWindow();
     }
 }
 
@@ -117,23 +137,51 @@ void DialogWindow::keyPressEvent(QKeyEvent* event)
 
 void DialogWindow::showEvent(QShowEvent* event)
 {
+    // A window coming back from minimised is shown again by the window system: it
+    // stands where it was and belongs where it did.
+    if (event->spontaneous()) {
+        QDialog::showEvent(event);
+        return;
+    }
     // Every secondary window belongs to the main window and stays above it, modal or
     // not: under Wayland a window without a parent is the compositor's to stack, and
     // KWin buries the records window behind a main window that is maximised. A modal
     // window made the child of another secondary window would let weston raise that
     // one above it on a click on the main window, and take its keyboard.
-    if (!parentWidget()) {
-        const QWidget* owner = mainWindow();
-        if (!owner)
-            owner = QApplication::activeWindow();
-        if (owner && owner != this && owner->windowHandle())
-            windowHandle()->setTransientParent(owner->windowHandle());
+    QWidget* owner = parentWidget() ? parentWidget()->window() : mainWindow();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (owner == this)
+        owner = nullptr;
+    if (!parentWidget() && owner && owner->windowHandle())
+        windowHandle()->setTransientParent(owner->windowHandle());
+    if (owner != m_owner) {
+        if (m_owner)
+            m_owner->removeEventFilter(this);
+        m_owner = owner;
+        if (owner)
+            owner->installEventFilter(this);
     }
-    if (!m_placed) {
+    // Opened again after the window it belongs to went to another monitor, it opens
+    // beside that window once more.
+    if (!m_placed || screen() != openingScreen(this)) {
         m_placed = true;
         windowSystem().placeOnFirstShow(this);
     }
     QDialog::showEvent(event);
+}
+
+void DialogWindow::hideEvent(QHideEvent* event)
+{
+    // Minimised, the window is still open.
+    if (event->spontaneous()) {
+        QDialog::hideEvent(event);
+        return;
+    }
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    m_owner = nullptr;
+    QDialog::hideEvent(event);
 }
 
 }  // namespace brinova

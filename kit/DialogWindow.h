@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QFrame;
 
@@ -42,10 +43,16 @@ protected:
     // Builds the controls of a window that defers them; runs once.
     virtual void buildContents() {}
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void followOwner();
+
+    // The window this one belongs to, while this one is shown.
+    QPointer<QWidget> m_owner;
     OwnFrame* m_ownFrame = nullptr;
     bool m_closesOnEscape = true;
     bool m_placed = false;

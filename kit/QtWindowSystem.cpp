@@ -12,7 +12,11 @@ namespace brinova {
 
 void QtWindowSystem::decorate(QWidget*, FrameFunctions) {}
 
-void QtWindowSystem::placeOnFirstShow(QWidget* window) { placeCentred(window, frameAround(window)); }
+void QtWindowSystem::placeOnFirstShow(QWidget* window)
+{
+    moveToOpeningScreen(window);
+    placeCentred(window, frameAround(window));
+}
 
 QPoint QtWindowSystem::clientAreaOnScreen(const QWidget* window) const { return window->mapToGlobal(QPoint(0, 0)); }
 

@@ -3,6 +3,8 @@
 
 #include "kit/WindowSystem.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -29,6 +31,48 @@ void placeCentred(QWidget* window, QMargins margins)
 {
     if (const QScreen* screen = window->screen())
         moveClient(window, centredClientCorner(window->size(), margins, screen->availableGeometry()));
+}
+
+QScreen* openingScreen(const QWidget* window)
+{
+    // An owner not shown yet (an error box at start-up) opens where it will.
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (owner && owner != window)
+        return owner->isVisible() ? owner->screen() : openingScreen(owner);
+    if (const QWindow* handle = window->windowHandle(); handle && handle->transientParent())
+        return handle->transientParent()->screen();
+    if (QScreen* pointed = QGuiApplication::screenAt(QCursor::pos()))
+        return pointed;
+    return QGuiApplication::primaryScreen();
+}
+
+void moveToOpeningScreen(QWidget* window)
+{
+    QScreen* screen = openingScreen(window);
+    if (screen && window->screen() != screen)
+        window->setScreen(screen);
+}
+
+QPoint fromDevicePixels(QPoint devicePoint)
+{
+    // The monitor holding the point, or for a point past every monitor's edge (a window
+    // pushed partly off the screen) the nearest one.
+    const QScreen* nearest = nullptr;
+    int nearestDistance = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect deviceArea(screen->geometry().topLeft(), screen->geometry().size() * screen->devicePixelRatio());
+        const int dx = std::max({deviceArea.left() - devicePoint.x(), devicePoint.x() - deviceArea.right(), 0});
+        const int dy = std::max({deviceArea.top() - devicePoint.y(), devicePoint.y() - deviceArea.bottom(), 0});
+        if (!nearest || dx + dy < nearestDistance) {
+            nearest = screen;
+            nearestDistance = dx + dy;
+        }
+    }
+    if (!nearest)
+        return devicePoint;
+    const QPoint corner = nearest->geometry().topLeft();
+    const QPointF offset = QPointF(devicePoint - corner) / nearest->devicePixelRatio();
+    return corner + QPoint(qRound(offset.x()), qRound(offset.y()));
 }
 
 void moveClient(QWidget* window, QPoint topLeft)

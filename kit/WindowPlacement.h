@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 namespace brinova {
@@ -18,6 +19,20 @@ QPoint centredClientCorner(QSize size, QMargins margins, const QRect& area);
 
 // Moves `window` so that its frame of `margins` is centred in its screen's free area.
 void placeCentred(QWidget* window, QMargins margins);
+
+// The monitor `window` opens on. A window that belongs to another (a secondary window,
+// a box) opens on its owner's monitor, beside it; a window of its own on the monitor
+// under the pointer, where the player is looking and where window managers put new
+// windows; else on the primary monitor.
+QScreen* openingScreen(const QWidget* window);
+
+// Puts `window`, about to be shown, on its opening monitor, before it is centred there.
+void moveToOpeningScreen(QWidget* window);
+
+// The point, in the program's coordinates, of `devicePoint`, a point on the screen in
+// device pixels as the X server counts them. Each monitor keeps its top-left corner
+// and is divided by its own scale from there, as Qt counts.
+QPoint fromDevicePixels(QPoint devicePoint);
 
 // Moves the client area of `window` to `topLeft`, also where Qt takes the window to
 // stand there already and the window system has it elsewhere.

@@ -537,6 +537,7 @@ public:
         }
         // The frame is not known before the map: the client is centred, and the
         // window manager keeps the frame's centre there.
+        moveToOpeningScreen(window);
         placeCentred(window, QMargins());
         if (!dynamic_cast<CentredShow*>(window->findChild<QObject*>(CentredShow::name(), Qt::FindDirectChildrenOnly)))
             new CentredShow(m_server, window);
@@ -562,8 +563,7 @@ public:
         xcb_translate_coordinates_reply_t* reply = x.translate_coordinates_reply(m_server.connection(), cookie, nullptr);
         if (!reply)
             return QtWindowSystem::clientAreaOnScreen(window);
-        const qreal ratio = window->devicePixelRatioF();
-        const QPoint point(qRound(reply->dst_x / ratio), qRound(reply->dst_y / ratio));
+        const QPoint point = fromDevicePixels(QPoint(reply->dst_x, reply->dst_y));
         std::free(reply);
         return point;
     }

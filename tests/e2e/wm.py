@@ -17,7 +17,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness.desktops import (DESKTOPS, OPENBOX_MAXIMISE_BUTTON, allowed_actions,  # noqa: E402
+from harness.desktops import (DESKTOPS, OPENBOX_MAXIMISE_BUTTON, activate, allowed_actions,  # noqa: E402
                               expect_menu_below_picture, frame_extents, frame_slack, holds_within, log_tail,
                               minimise,
                               outer_frame, request_maximised, stacking, start_window_manager, work_area)
@@ -352,14 +352,24 @@ class Row:
         self.screen.click(corner.x, corner.y)
         time.sleep(SETTLE)
         self.expect_above(editor, main, before)
-        # Minimised by the window manager (openbox and KWin offer it), the modal window comes
-        # back: with no task bar nothing else could bring the game back. A window manager
-        # that hides it first shows it again within a second.
-        minimise(self.display, editor)
-        time.sleep(1)
-        for window in (editor, main):
-            if not self.display.mapped(window):
-                fail(f"window {window} stays hidden after the level editor was minimised")
+        # The game is minimised as a whole or not at all: the level editor minimised (openbox
+        # and KWin offer it to every dialog) or the main window minimised (a task bar's entry)
+        # never leaves one shown without the other. Minimised together, what a task bar brings
+        # back, the main window, brings the editor with it, above it. A window manager that
+        # minimises the editor alone sees it come back within a second.
+        for minimised, what in ((editor, "the level editor"), (main, "the main window")):
+            minimise(self.display, minimised)
+            time.sleep(1)
+            shown = {window: self.display.mapped(window) for window in (editor, main)}
+            if shown[editor] != shown[main]:
+                alone = editor if shown[editor] else main
+                fail(f"after {what} was minimised, window {alone} stays shown alone")
+            if not shown[main]:
+                activate(self.display, main)
+                wait_until(lambda: self.display.mapped(editor) and self.display.mapped(main), 5,
+                           f"the task bar's entry brought the game back without its level editor ({what} minimised)")
+                time.sleep(SETTLE)
+                self.expect_above(editor, main, before)
 
     # weston's Xwayland.
 

@@ -41,8 +41,10 @@ public:
     // A window manager that honours the position asked for.
     void placeOnFirstShow(QWidget* window) override
     {
-        if (places)
+        if (places) {
+            moveToOpeningScreen(window);
             placeCentred(window, frame);
+        }
     }
 
     bool placesWindows() const override { return places; }

@@ -162,6 +162,11 @@ def request_maximised(display: XDisplay, window, maximised: bool):
                                                     display.atom("_NET_WM_STATE_MAXIMIZED_HORZ")])
 
 
+def activate(display: XDisplay, window):
+    """Asks the window manager to bring window forward, as a task bar's entry asks (source 2: a pager)."""
+    send_to_root(display, window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
+
+
 def minimise(display: XDisplay, window):
     """Asks the window manager to minimise window, as XIconifyWindow asks."""
     iconic_state = 3

@@ -37,6 +37,8 @@ private slots:
     void secondaryWindowsDrawTheirOwnFrameWhereTheWindowSystemAsks_data();
     void secondaryWindowsDrawTheirOwnFrameWhereTheWindowSystemAsks();
     void aGrowingWindowMovesOnlyWhereTheProgramPlacesWindows();
+    void aSecondaryWindowIsMinimisedOnlyWithItsOwner_data();
+    void aSecondaryWindowIsMinimisedOnlyWithItsOwner();
 };
 
 void TestWindowSystem::centredToThePixel_data()
@@ -159,6 +161,51 @@ void TestWindowSystem::aGrowingWindowMovesOnlyWhereTheProgramPlacesWindows()
     // A compositor places windows itself: nothing is asked.
     fake.system.places = false;
     QVERIFY(!clientCornerKeptOnScreen(&window, QSize(400, 100)).has_value());
+}
+
+void TestWindowSystem::aSecondaryWindowIsMinimisedOnlyWithItsOwner_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("modeless (the records window)") << false;
+    QTest::newRow("modal (the level editor)") << true;
+}
+
+// A task bar minimises the main window; window managers offer minimise on dialogs too.
+// Neither may leave one of the two shown without the other.
+void TestWindowSystem::aSecondaryWindowIsMinimisedOnlyWithItsOwner()
+{
+    QFETCH(bool, modal);
+    FakeWindowSystemInUse fake;
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    DialogWindow window(QStringLiteral("Настройка"), QSize(176, 224));
+    window.setModal(modal);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Minimised alone, it comes straight back.
+    window.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+
+    // The owner minimised: the window goes with it, and stays while the owner stays.
+    owner.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(window.isMinimized());
+    QTest::qWait(50);
+    QVERIFY(window.isMinimized());
+
+    // The owner restored: the window comes back with it.
+    owner.setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+
+    // Closed, it follows the owner no more.
+    window.hide();
+    owner.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(50);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestWindowSystem)
