@@ -2,7 +2,7 @@
 PACKAGES := cmake ninja-build g++ make pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev \
             xvfb xauth xdotool x11-utils xclip openbox icewm fluxbox wmctrl imagemagick fonts-dejavu-core fonts-liberation2 \
             desktop-file-utils appstream dpkg-dev file dbus-bin dbus-daemon at-spi2-core clang libclang-rt-dev \
-            libxcb-xtest0-dev sudo qt6-wayland weston python3 python3-xlib x11-xserver-utils
+            libxcb-xtest0-dev sudo qt6-wayland qt6-gtk-platformtheme weston python3 python3-xlib x11-xserver-utils
 # The desktops' window managers for make test-desktops: the large ones (KWin alone
 # brings about 180 MB), kept out of make test so it stays quick on a fresh machine.
 DESKTOP_PACKAGES := metacity libglib2.0-bin dconf-gsettings-backend xfwm4 xfconf kwin-x11 kwin-style-breeze \

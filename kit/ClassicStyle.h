@@ -7,7 +7,9 @@ namespace brinova {
 
 // Square 3-D push buttons and spin fields, menus that scroll when taller than the
 // screen and draw a plain check mark only on a checked entry and nothing on an
-// unchecked one and a solid triangle of 4 x 7 pixels on an entry with a submenu, and dialog buttons with text only, whatever the desktop's theme asks for.
+// unchecked one and a solid triangle of 4 x 7 pixels on an entry with a submenu,
+// dialog buttons with text only in the classic order, and the classic signs in
+// message boxes, whatever the desktop's theme asks for.
 class ClassicStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -18,11 +20,15 @@ public:
                   QStyleHintReturn* returnData = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
 
-// Makes the classic style and its colours the whole program's. Call once, right
+// Makes the classic style, its colours, the dialog font and the classic signs the
+// whole program's, over whatever the desktop's platform theme set: its font and
+// per-control fonts and colours, its icon theme, its button order. Call once, right
 // after the QApplication is made and before any window.
 void useClassicStyle();
 

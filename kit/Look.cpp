@@ -1,7 +1,6 @@
 // The system colours and fonts of the classic desktop the game was drawn for.
 #include "kit/Look.h"
 
-#include <QFontDatabase>
 #include <QWidget>
 
 namespace brinova::look {
@@ -60,17 +59,14 @@ QPalette palette()
 namespace {
 
 // Liberation Sans has the narrow metrics of the classic desktop faces, so texts
-// laid out for them (the rules fill their box line for line) still fit.
+// laid out for them (the rules fill their box line for line) still fit. The faces
+// are named in the order they are wanted and Qt takes the first it has when the
+// text is drawn: choosing here would ask the font database, which the program
+// start-up (with this font the whole program's) must not wake.
 QFont sansFont(const QString& preferred, int pixelSize)
 {
-    QString family = QStringLiteral("DejaVu Sans");
-    for (const QString& candidate : {preferred, QStringLiteral("Liberation Sans")}) {
-        if (QFontDatabase::hasFamily(candidate)) {
-            family = candidate;
-            break;
-        }
-    }
-    QFont font(family);
+    QFont font;
+    font.setFamilies({preferred, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;

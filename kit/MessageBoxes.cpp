@@ -4,6 +4,7 @@
 #include "kit/OwnFrame.h"
 #include "kit/WindowSystem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -30,6 +31,8 @@ public:
     CopyableMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
         : QMessageBox(icon, title, text, QMessageBox::Ok, parent)
     {
+        // A desktop theme names the standard buttons itself (GTK's "&OK" underlines its O).
+        button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
         windowSystem().decorate(this, {});
         if (windowSystem().drawsOwnFrames()) {
             // The box's layout keeps to the client area inside the frame.

@@ -33,6 +33,11 @@ constexpr int RowExtent = 16;
 constexpr int NameLeft = 3;
 constexpr int HolderLeft = 83;
 constexpr int TimeLeft = 163;
+// The lines between the columns: the left edges of the two vertical bevels.
+constexpr int NameColumnLine = 80;
+constexpr int HolderColumnLine = 160;
+// The time column ends at the panel's frame.
+constexpr int TimeColumnEnd = PanelWidth - 1;
 // Room kept on the screen for the window's title bar and borders before they are known.
 constexpr int FrameAllowance = 40;
 
@@ -55,9 +60,10 @@ QLabel* makeHeaderLabel(QWidget* panel, const QString& name, const QString& text
 void makeHeader(QWidget* panel)
 {
     makeHeaderLabel(panel, QStringLiteral("Label1"), QStringLiteral("Игра"), QRect(0, 0, 80, 16));
-    makeBevelLine(panel, QStringLiteral("Bevel1"), QRect(80, 0, 25, 1000), BevelEdge::Left, QFrame::Raised);
+    makeBevelLine(panel, QStringLiteral("Bevel1"), QRect(NameColumnLine, 0, 25, 1000), BevelEdge::Left, QFrame::Raised);
     makeHeaderLabel(panel, QStringLiteral("Label2"), QStringLiteral("Имя"), QRect(82, 0, 80, 16));
-    makeBevelLine(panel, QStringLiteral("Bevel2"), QRect(160, 0, 25, 1000), BevelEdge::Left, QFrame::Raised);
+    makeBevelLine(panel, QStringLiteral("Bevel2"), QRect(HolderColumnLine, 0, 25, 1000), BevelEdge::Left,
+                  QFrame::Raised);
     makeHeaderLabel(panel, QStringLiteral("Label3"), QStringLiteral("Время"), QRect(162, 0, 55, 16));
     makeBevelLine(panel, QStringLiteral("Bevel3"), QRect(0, 16, PanelWidth, 25), BevelEdge::Top, QFrame::Raised);
 }
@@ -73,10 +79,15 @@ QLabel* makeRowLabel(QWidget* panel, const QString& column)
 
 }  // namespace
 
-void RecordsWindow::setLabelText(QLabel* label, const QString& text)
+void RecordsWindow::setLabelText(QLabel* label, const QString& text, int columnEnd)
 {
     label->setText(text);
     label->adjustSize();
+    // A column holds 77 pixels; twelve wide letters take more in the dialog font
+    // ("ЖЖЖЖЖЖЖЖЖЖЖЖ" 122 in Liberation Sans, even "Жанна Шишкин" 80): the text is cut at
+    // the column's line rather than run over it into the next column.
+    if (label->x() + label->width() > columnEnd)
+        label->resize(columnEnd - label->x(), label->height());
 }
 
 void RecordsWindow::buildContents()
@@ -273,11 +284,11 @@ void RecordsWindow::showRows()
         QLabel* holder = m_rowLabels[3 * shown + 1];
         QLabel* time = m_rowLabels[3 * shown + 2];
         name->move(NameLeft, top);
-        setLabelText(name, m_names.at(at));
+        setLabelText(name, m_names.at(at), NameColumnLine);
         holder->setGeometry(HolderLeft, top, holder->width(), 16);
-        setLabelText(holder, m_holders.at(at));
+        setLabelText(holder, m_holders.at(at), HolderColumnLine);
         time->move(TimeLeft, top);
-        setLabelText(time, QString::number(m_times[at]));
+        setLabelText(time, QString::number(m_times[at]), TimeColumnEnd);
         for (QLabel* label : {name, holder, time})
             label->show();
     }

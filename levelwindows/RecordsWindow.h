@@ -64,7 +64,8 @@ protected:
     void buildContents() override;
 
 private:
-    void setLabelText(QLabel* label, const QString& text);
+    // Sets a row label's text and fits the label to it, up to `columnEnd`, where its column ends.
+    void setLabelText(QLabel* label, const QString& text, int columnEnd);
     void addRow(int top, const QString& name, const QString& holder, std::int32_t time);
     // A row added in this run: 16 pixels below the last, not the 17 of the rows made at creation.
     void addAppendedRow(const QString& name, const QString& holder, std::int32_t time);

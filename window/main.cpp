@@ -7,6 +7,7 @@
 #include "levelwindows/RecordsWindow.h"
 #include "kit/ClassicStyle.h"
 #include "kit/ImageSet.h"
+#include "kit/WholeScale.h"
 #include "kit/WindowSystem.h"
 #include "levelsfile/OpenFile.h"
 #include "window/MainWindow.h"
@@ -34,8 +35,9 @@ struct Windows {
 int main(int argc, char* argv[])
 {
     // The pictures are pixel art: scale them by whole pixels only.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    const brinova::ScaleSettings desktopScale = brinova::useWholeScale();
     QApplication app(argc, argv);
+    brinova::restoreScaleSettings(desktopScale);
     // Named for its desktop file, so that a Wayland compositor (the app id) and the task
     // bars find the game's icon and name there.
     QGuiApplication::setDesktopFileName(QStringLiteral(BRINOVA_APP_ID));

@@ -73,6 +73,8 @@ private slots:
     void headerStandsWhereDesigned();
     void rowsFromFile_data();
     void rowsFromFile();
+    void fullLengthNamesStayInTheirColumns_data();
+    void fullLengthNamesStayInTheirColumns();
     void failedReadKeepsRowsMadeAndDesignedHeights_data();
     void failedReadKeepsRowsMadeAndDesignedHeights();
     void levelsAddedInOneRunStand16PixelsApart();
@@ -212,12 +214,58 @@ void TestRecords::rowsFromFile()
     QCOMPARE(records.panel()->height(), 19 + 17 * rows);
     QCOMPARE(records.size(), QSize(233, clientHeight));
 
-    // The rows are fitted to their texts in the window's font when it is first shown.
+    // The rows are fitted to their texts in the window's font when it is first shown,
+    // up to the line where their column ends.
     records.showRecords();
     QVERIFY(QTest::qWaitForWindowExposed(&records));
-    for (QLabel* label : labels) {
-        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+    const int columnEnds[] = {80, 160, 216};
+    for (int place = 0; place < labels.size(); ++place) {
+        const QLabel* label = labels[place];
+        const int room = columnEnds[place % 3] - label->x();
+        QVERIFY2(label->width() >= std::min(room, label->fontMetrics().horizontalAdvance(label->text())),
+                 qPrintable(label->text()));
+        QVERIFY2(label->geometry().right() < columnEnds[place % 3], qPrintable(label->text()));
     }
+}
+
+void TestRecords::fullLengthNamesStayInTheirColumns_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<int>("columnLine");  // nothing of the row may change right of it
+
+    const QString wide(12, QChar(0x0416));  // Ж
+    QTest::newRow("holder of twelve wide letters") << "A" << wide << 160;
+    QTest::newRow("holder Жанна Шишкин") << "A" << "Жанна Шишкин" << 160;
+    QTest::newRow("holder of twelve W") << "A" << "WWWWWWWWWWWW" << 160;
+    QTest::newRow("level name of twelve wide letters") << wide << QString(12, ' ') << 80;
+    QTest::newRow("level name of twelve W") << "WWWWWWWWWWWW" << QString(12, ' ') << 80;
+}
+
+void TestRecords::fullLengthNamesStayInTheirColumns()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, holder);
+    QFETCH(int, columnLine);
+
+    // The row as the table draws it, and the same row with the name or holder left
+    // out: right of the column's line the two must be the same to the pixel.
+    auto panelWith = [&](const QString& rowName, const QString& rowHolder) {
+        m_dir->writeLevels(levelEntry(rowName, "3 3 3 1 00042", rowHolder) + threeLevels());
+        RecordsWindow records;
+        records.showRecords();
+        if (!QTest::qWaitForWindowExposed(&records))
+            return QImage();
+        return records.panel()->grab().toImage();
+    };
+    const bool nameTested = columnLine == 80;
+    const QImage shown = panelWith(name, holder);
+    const QImage without = panelWith(nameTested ? QStringLiteral("A") : name, nameTested ? holder : QString(12, ' '));
+    QVERIFY(!shown.isNull() && shown.size() == without.size());
+    const QRect firstRow(0, 19, shown.width(), 16);
+    QVERIFY2(shown.copy(firstRow) != without.copy(firstRow), "the text is drawn at all");
+    const QRect rightOfLine(columnLine, 19, shown.width() - columnLine, 16);
+    QVERIFY(shown.copy(rightOfLine) == without.copy(rightOfLine));
 }
 
 void TestRecords::failedReadKeepsRowsMadeAndDesignedHeights_data()

@@ -1,5 +1,6 @@
 // The classic look of the standard controls, read back from their pixels: menu check marks,
-// the submenu arrow, square 3-D edges of push buttons and spin fields, and message boxes with plain text buttons.
+// the submenu arrow, square 3-D edges of push buttons and spin fields, message boxes with plain text buttons,
+// and menus, boxes and tooltips that a desktop theme's fonts, colours and icons leave as they were.
 #include "kit/ClassicStyle.h"
 #include "kit/Look.h"
 #include "kit/MessageBoxes.h"
@@ -7,11 +8,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -88,6 +92,8 @@ private slots:
     void squareEdges();
     void messageBoxesHavePlainTextButtons_data();
     void messageBoxesHavePlainTextButtons();
+    // Last: it leaves a theme's settings behind until it puts the classic ones back.
+    void themeSettingsLeaveTheLookAlone();
 
 private:
     // Qt's rounded default style, with which each check must find the fault it is for.
@@ -128,10 +134,12 @@ void ClassicStyleTest::checkMarkOnlyWhereChecked()
     QCOMPARE(entry(unchecked) == bare, classic);
     QVERIFY(mark != bare);
     if (classic) {
-        // The checked entry differs from the plain one only left of the caption,
-        // where it shows a mark in the text colour on the menu face.
+        // The checked entry differs from the plain one only left of the caption (its
+        // first column off the menu face: the letters' edges are smoothed), where it
+        // shows a mark in the text colour on the menu face.
         int captionLeft = 0;
-        while (captionLeft < bare.width() && pixelsIn(bare, look::windowText(), captionLeft + 1) == 0)
+        while (captionLeft < bare.width() &&
+               pixelsIn(bare, look::buttonFace(), captionLeft + 1) == bare.height() * (captionLeft + 1))
             ++captionLeft;
         QVERIFY(captionLeft > 0 && captionLeft < bare.width());
         const QRect caption(captionLeft, 0, bare.width() - captionLeft, bare.height());
@@ -293,6 +301,127 @@ void ClassicStyleTest::messageBoxesHavePlainTextButtons()
     QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(buttonsWithIcons, QStringList{});
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+namespace {
+
+// A box as the player sees it, read while it is open and then closed.
+QImage shownBox(bool error)
+{
+    QImage seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = box->grab().toImage();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    if (error)
+        showErrorBox(nullptr, QStringLiteral("File not found"));
+    else
+        showInformationBox(nullptr, QStringLiteral("Очень много мин!"));
+    return seen;
+}
+
+// What a desktop theme could change in the game's menus, boxes and tooltips, as pictures.
+struct Seen {
+    QImage gameMenu;
+    QImage nameFieldMenu;
+    QImage informationBox;
+    QImage errorBox;
+    QImage toolTip;
+
+    static Seen now()
+    {
+        Seen look;
+        // As the game menu: its five entries, one of them opening the Levels submenu.
+        QMenu menu;
+        QMenu levels(QStringLiteral("Уровни"));
+        menu.addAction(QStringLiteral("Новая"));
+        menu.addMenu(&levels);
+        for (const char* caption : {"Настройка", "Чемпионы", "Выход"})
+            menu.addAction(QString::fromUtf8(caption));
+        look.gameMenu = render(menu, nullptr);
+
+        QLineEdit field(QStringLiteral("Иван"));
+        std::unique_ptr<QMenu> context(field.createStandardContextMenu());
+        look.nameFieldMenu = render(*context, nullptr);
+
+        look.informationBox = shownBox(false);
+        look.errorBox = shownBox(true);
+
+        // The name field's refusal is a tooltip.
+        QToolTip::showText(QPoint(100, 100), QStringLiteral("Только буквы, цифры и пробел"));
+        QWidget* tip = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->inherits("QTipLabel") && window->isVisible())
+                tip = window;
+        }
+        if (tip != nullptr)
+            look.toolTip = tip->grab().toImage();
+        QToolTip::hideText();
+        return look;
+    }
+};
+
+// A picture of `size` for an icon theme, in a colour no classic picture has.
+void writeThemePicture(const QString& path, int size)
+{
+    QImage picture(size, size, QImage::Format_ARGB32);
+    picture.fill(QColor(0xFF, 0x00, 0xFF));
+    QVERIFY(picture.save(path));
+}
+
+}  // namespace
+
+void ClassicStyleTest::themeSettingsLeaveTheLookAlone()
+{
+    const Seen classic = Seen::now();
+    QVERIFY(!classic.informationBox.isNull() && !classic.errorBox.isNull() && !classic.toolTip.isNull());
+
+    // What GTK's or KDE's platform theme does before the program sets its style: the
+    // desktop's large font for the program and for kinds of control, its own tooltip
+    // colours, and an icon theme that has the message signs and the edit pictures.
+    const QFont large(QStringLiteral("DejaVu Sans"), 14);
+    QApplication::setFont(large);
+    for (const char* kind : {"QMenu", "QMessageBox", "QLabel", "QPushButton", "QTipLabel"})
+        QApplication::setFont(large, kind);
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, QColor(0x30, 0x30, 0x30));
+    tips.setColor(QPalette::ToolTipText, QColor(0xFF, 0xFF, 0xFF));
+    QToolTip::setPalette(tips);
+    QTemporaryDir icons;
+    QVERIFY(icons.isValid());
+    const QString theme = icons.filePath(QStringLiteral("desktop"));
+    QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=desktop\nDirectories=48x48\n\n[48x48]\nSize=48\nType=Fixed\n");
+    index.close();
+    for (const char* name : {"dialog-information", "dialog-error", "edit-undo", "edit-redo", "edit-cut", "edit-copy",
+                             "edit-paste", "edit-delete", "edit-select-all"})
+        writeThemePicture(theme + QStringLiteral("/48x48/%1.png").arg(QLatin1String(name)), 48);
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({icons.path()});
+    QIcon::setThemeName(QStringLiteral("desktop"));
+    QVERIFY(QIcon::hasThemeIcon(QStringLiteral("dialog-information")));
+
+    useClassicStyle();
+    const Seen themed = Seen::now();
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    useClassicStyle();
+
+    QCOMPARE(themed.gameMenu.size(), classic.gameMenu.size());
+    QVERIFY(themed.gameMenu == classic.gameMenu);
+    QCOMPARE(themed.nameFieldMenu.size(), classic.nameFieldMenu.size());
+    QVERIFY(themed.nameFieldMenu == classic.nameFieldMenu);
+    QCOMPARE(themed.informationBox.size(), classic.informationBox.size());
+    QVERIFY(themed.informationBox == classic.informationBox);
+    QCOMPARE(themed.errorBox.size(), classic.errorBox.size());
+    QVERIFY(themed.errorBox == classic.errorBox);
+    QCOMPARE(themed.toolTip.size(), classic.toolTip.size());
+    QVERIFY(themed.toolTip == classic.toolTip);
 }
 
 QTEST_MAIN(ClassicStyleTest)
