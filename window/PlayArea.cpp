@@ -35,10 +35,12 @@ PlayArea::PlayArea(QWidget* window) : QScrollArea(window)
     // it did before there was an area.
     viewport()->setAutoFillBackground(false);
     content()->setAutoFillBackground(false);
-    // The square between two bars is a button face, as in the classic look, not desktop.
-    auto* corner = new QWidget;
-    look::fillBackground(corner, look::buttonFace());
-    setCornerWidget(corner);
+    // The bars' troughs and the square between two bars are of the button face, as in the
+    // classic look, not of the desktop colour the window passes on. Of what the area
+    // holds, nothing draws with its palette.
+    QPalette bars = palette();
+    bars.setColor(QPalette::Window, look::buttonFace());
+    setPalette(bars);
     horizontalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка поля по горизонтали"));
     verticalScrollBar()->setAccessibleName(QStringLiteral("Прокрутка поля по вертикали"));
 }
