@@ -14,6 +14,7 @@
 #include "window/LayerView.h"
 #include "kit/Look.h"
 #include "window/MenuBar.h"
+#include "window/PlayArea.h"
 #include "kit/MessageBoxes.h"
 #include "kit/PixelLabel.h"
 #include "kit/WindowPlacement.h"
@@ -24,8 +25,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace brinova {
@@ -78,17 +81,20 @@ void MainWindow::buildDesign()
     windowSystem().followGrantedState(this);
     setWindowIcon(QIcon(QPixmap::fromImage(images::image(QStringLiteral("MAINICON")))));
     look::fillBackground(this, look::desktop());
+    // Made first, the play area lies below the buttons and the menu bar.
+    m_playArea = new PlayArea(this);
     fixClientSize(m_clientSize);
 
-    m_layerFrame = new FrameBevel(this);
+    QWidget* play = m_playArea->content();
+    m_layerFrame = new FrameBevel(play);
     m_layerFrame->setObjectName(QStringLiteral("Bevel1"));
     m_layerFrame->setGeometry(16, 32, 529, 177);
 
     // Bold "Small Fonts" on yellow: lettered from the picture set's own pixel font.
-    m_mineCounter = new PixelLabel(QStringLiteral("Label1"), QStringLiteral(" Мин 25 "), QRect(252, 26, 57, 11), this);
-    m_leftLayerNumber = new PixelLabel(QStringLiteral("Label3"), QStringLiteral(" 1 "), QRect(96, 202, 13, 11), this);
-    m_middleLayerNumber = new PixelLabel(QStringLiteral("Label4"), QStringLiteral(" 2 "), QRect(274, 202, 13, 11), this);
-    m_rightLayerNumber = new PixelLabel(QStringLiteral("Label5"), QStringLiteral(" 3 "), QRect(456, 202, 13, 11), this);
+    m_mineCounter = new PixelLabel(QStringLiteral("Label1"), QStringLiteral(" Мин 25 "), QRect(252, 26, 57, 11), play);
+    m_leftLayerNumber = new PixelLabel(QStringLiteral("Label3"), QStringLiteral(" 1 "), QRect(96, 202, 13, 11), play);
+    m_middleLayerNumber = new PixelLabel(QStringLiteral("Label4"), QStringLiteral(" 2 "), QRect(274, 202, 13, 11), play);
+    m_rightLayerNumber = new PixelLabel(QStringLiteral("Label5"), QStringLiteral(" 3 "), QRect(456, 202, 13, 11), play);
 
     m_newGameButton = new ImageButton(QStringLiteral("SpeedButton1"), images::image(QStringLiteral("SMILEY")),
                                    QRect(264, 216, 33, 33), this);
@@ -112,9 +118,9 @@ void MainWindow::buildDesign()
     m_mineCounter->setAccessibleDescription(QStringLiteral("Счётчик мин"));
 
     // Created last, the panels lie above everything else.
-    m_leftPanel = makePanel(this, "MultiBtn1", 24);
-    m_middlePanel = makePanel(this, "MultiBtn2", 200);
-    m_rightPanel = makePanel(this, "MultiBtn3", 376);
+    m_leftPanel = makePanel(play, "MultiBtn1", 24);
+    m_middlePanel = makePanel(play, "MultiBtn2", 200);
+    m_rightPanel = makePanel(play, "MultiBtn3", 376);
 
     m_view = std::make_unique<LayerView>(*m_game, std::array<LayerPanel*, 3>{m_leftPanel, m_middlePanel, m_rightPanel},
                                          std::array<PixelLabel*, 3>{m_leftLayerNumber, m_middleLayerNumber, m_rightLayerNumber});
@@ -134,8 +140,21 @@ void MainWindow::connectCommands()
     MenuBar& bar = *m_menuBar;
     connect(m_newGameButton, &ImageButton::clicked, this, &MainWindow::RestartGame);
     connect(bar.newGameAction, &QAction::triggered, this, &MainWindow::RestartGame);
-    connect(m_nearerButton, &ImageButton::clicked, this, [this] { guarded(this, [this] { m_view->showNearerLayers(); }); });
-    connect(m_deeperButton, &ImageButton::clicked, this, [this] { guarded(this, [this] { m_view->showDeeperLayers(); }); });
+    // The view follows the layers: the nearer arrow shows the left panel, where the newly
+    // shown nearest layer appears, the deeper arrow the right one; each with the frame
+    // and margin beside it (24 pixels from a panel to the edge of the play area).
+    connect(m_nearerButton, &ImageButton::clicked, this, [this] {
+        guarded(this, [this] {
+            m_view->showNearerLayers();
+            m_playArea->showAcross(m_leftPanel, 24);
+        });
+    });
+    connect(m_deeperButton, &ImageButton::clicked, this, [this] {
+        guarded(this, [this] {
+            m_view->showDeeperLayers();
+            m_playArea->showAcross(m_rightPanel, 24);
+        });
+    });
     connect(bar.quitAction, &QAction::triggered, this, &QWidget::close);
     connect(bar.levelEditorAction, &QAction::triggered, this, [this] {
         if (m_windows.levelEditor)
@@ -257,21 +276,34 @@ void MainWindow::fixClientSize(QSize size)
     if (!isMaximized() && !isMinimized() && windowSystem().allowsResize(this))
         applyClientSize();
     else
-        setMinimumSize(size);
+        setMinimumSize(clientOnScreen());
+}
+
+QSize MainWindow::clientOnScreen() const
+{
+    // The room is the screen's free area (less its panels) less the window's frame: a
+    // level larger than that would put the window's far side, its buttons or its title
+    // bar off the screen, so the window takes the room and the play area scrolls.
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return m_clientSize;
+    const QRect room = shownOn->availableGeometry().marginsRemoved(windowSystem().frameAround(this));
+    return clientWithin(room.size(), m_clientSize, m_playArea->barExtent());
 }
 
 void MainWindow::applyClientSize()
 {
+    const QSize client = clientOnScreen();
     // A least size larger than the window grows it at once where it stands (still at
     // the screen's corner while a restore goes on): it follows the new size and place.
-    setMinimumSize(minimumSize().boundedTo(m_clientSize));
+    setMinimumSize(minimumSize().boundedTo(client));
     // A level larger than the room right of or below the window would reach off the
     // screen, out of the player's reach: the window moves as little as keeps it on.
-    if (const auto corner = clientCornerKeptOnScreen(this, m_clientSize))
-        setGeometry(QRect(*corner, m_clientSize));
+    if (const auto corner = clientCornerKeptOnScreen(this, client))
+        setGeometry(QRect(*corner, client));
     else
-        resize(m_clientSize);
-    setMinimumSize(m_clientSize);
+        resize(client);
+    setMinimumSize(client);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -289,23 +321,38 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::layOutControls()
 {
-    const int cw = width();
-    const int ch = height();
-    const int bw = m_layerFrame->width();
-    const int bh = m_layerFrame->height();
-    m_layerFrame->move((cw - bw) / 2, (ch - bh) / 2 - 8);
-    const int bl = m_layerFrame->x();
-    const int bt = m_layerFrame->y();
+    // A window smaller than the level's design shows scroll bars; the design's arithmetic
+    // then runs on the client area less the bars, with as much of the frame as it shows
+    // (where the level fits, the client area and the whole frame, as designed).
+    const QSize bars = scrollBarsNeeded(size(), m_clientSize, m_playArea->barExtent());
+    const int cw = width() - bars.width();
+    const int ch = height() - bars.height();
+    const int fw = m_layerFrame->width();
+    const int fh = m_layerFrame->height();
+    const int bw = bars.height() > 0 ? std::min(fw, cw - 32) : fw;
+    const int bh = bars.width() > 0 ? std::min(fh, ch - 80) : fh;
+    const int bl = (cw - bw) / 2;
+    const int bt = (ch - bh) / 2 - 8;
+    // Where the level fits, the play area is the whole client area and its controls stand
+    // at the design's places in it. Where it does not, the play area holds the frame with
+    // 16 pixels beside it and 8 above and below, and its bars, where the frame shows.
+    const bool scrolls = !bars.isNull();
+    const QRect area = scrolls ? QRect(bl - 16, bt - 8, bw + 32 + bars.width(), bh + 16 + bars.height()) : rect();
+    m_playArea->place(area, scrolls ? m_layerFrame->size() + QSize(32, 16) : size(), bars);
+    m_layerFrame->move(QPoint(bl, bt) - area.topLeft());
+    const int fl = m_layerFrame->x();
+    const int ft = m_layerFrame->y();
     const int panelWidth = m_middlePanel->width();
-    m_leftPanel->move(bl + 8, bt + 8);
-    m_middlePanel->move(bl + 24 + panelWidth, bt + 8);
-    m_rightPanel->move(bl + 40 + 2 * panelWidth, bt + 8);
-    m_mineCounter->move(bl + (bw - m_mineCounter->width()) / 2, bt - 5);
+    m_leftPanel->move(fl + 8, ft + 8);
+    m_middlePanel->move(fl + 24 + panelWidth, ft + 8);
+    m_rightPanel->move(fl + 40 + 2 * panelWidth, ft + 8);
+    m_mineCounter->move(fl + (fw - m_mineCounter->width()) / 2, ft - 5);
     const std::array<std::pair<PixelLabel*, LayerPanel*>, 3> layerLabels{
         {{m_leftLayerNumber, m_leftPanel}, {m_middleLayerNumber, m_middlePanel}, {m_rightLayerNumber, m_rightPanel}}};
     for (const auto& [label, panel] : layerLabels)
-        label->move(panel->x() + (panel->width() - label->width()) / 2, bt + bh - 6);
-    const int buttonTop = bt + bh + 8;
+        label->move(panel->x() + (panel->width() - label->width()) / 2, ft + fh - 6);
+    // The buttons stay in the window, below the frame as it shows and its bar.
+    const int buttonTop = bt + bh + 8 + bars.height();
     m_newGameButton->move((cw - m_newGameButton->width()) / 2, buttonTop);
     m_nearerButton->move(bl + 16, buttonTop);
     m_deeperButton->move(bl + bw - m_deeperButton->width() - 16, buttonTop);

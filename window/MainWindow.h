@@ -20,6 +20,7 @@ class ImageButton;
 class LayerView;
 class LevelCatalogue;
 class PixelLabel;
+class PlayArea;
 class MenuBar;
 class AboutBox;
 class RulesWindow;
@@ -82,10 +83,13 @@ private:
     void buildPanels();
     void fixClientSize(QSize size);
     void applyClientSize();
+    // The client size the level takes on the window's screen: its design's, or less with scroll bars.
+    QSize clientOnScreen() const;
     void pressCell(PanelItem sender, Qt::MouseButton button);
     void tickClock();
 
     std::unique_ptr<Game> m_game;
+    PlayArea* m_playArea = nullptr;
     FrameBevel* m_layerFrame = nullptr;
     LayerPanel* m_leftPanel = nullptr;
     LayerPanel* m_middlePanel = nullptr;
@@ -102,7 +106,8 @@ private:
     std::unique_ptr<LayerView> m_view;
     LevelCatalogue* m_catalogue = nullptr;
     SecondaryWindows m_windows;
-    // The client size when not maximised.
+    // The client size of the design when not maximised: the level's, or the designed
+    // window's until the first change of level.
     QSize m_clientSize{562, 256};
     // Where the level being played stands in the levels file: its record goes only there.
     LevelPlace m_playedLevel;

@@ -26,7 +26,7 @@ from harness.session import Work, fail, skip, wait_until  # noqa: E402
 from harness.xdisplay import Point, Rect, SILVER, TEAL, WHITE, Screenshot, start_xvfb  # noqa: E402
 
 # Level 1 is 3 x 3, level 2 the usual 10 x 10 with one mine, level 3 30 columns wide
-# (1520 pixels, wider than the screen).
+# (1520 pixels, wider than the screen: its window takes the screen's width and scrolls).
 LEVELS = ("L1\r\n3 3 3 1 09999\r\n            \r\n"
           "L2\r\n3 10 10 1 09999\r\n            \r\n"
           "L3\r\n3 10 30 5 09999\r\n            \r\n")
@@ -289,7 +289,8 @@ class Row:
         if actions is not None and "_NET_WM_ACTION_MAXIMIZE_HORZ" not in actions:
             fail(f"no maximise after the change of level: {self.allowed_actions_text(main)}")
         # Maximised again, a change to a level wider than the screen: the window comes back
-        # at the height where it stood, its left edge on the screen's (within its border).
+        # at the height where it stood, as wide as the work area, frame and all, with a
+        # horizontal scroll bar of 16 pixels below the play area.
         # weston still holds the window maximised (it never said so), and a double click
         # restores it.
         if self.desktop.placed_by_manager:
@@ -299,17 +300,22 @@ class Row:
         self.wait_large(main, True)
         time.sleep(SETTLE)
         self.take_game_entry(main, 2, ("Right", "Down", "Down", "Return"))
-        def wide():
-            area = self.rect(main)
-            return f"after the change to the wide level the window is {area.width}x{area.height}, not 1520x256"
+        screen = work_area(self.display)
 
-        wait_until(lambda: self.rect(main).width == 1520, 5, wide)
+        def wide():
+            frame = outer_frame(self.display, main)
+            return (f"after the change to the wide level the window's frame is {frame} with a client area of "
+                    f"{self.rect(main)}, not {screen.width} wide at {screen.x} with a client area 272 high")
+
+        def fits():
+            frame = outer_frame(self.display, main)
+            return (frame.x, frame.width, self.rect(main).height) == (screen.x, screen.width, 272)
+
+        wait_until(fits, 5, wide)
         time.sleep(SETTLE)
-        area, frame = self.rect(main), outer_frame(self.display, main)
-        if (area.width, area.height) != (1520, 256):
+        frame = outer_frame(self.display, main)
+        if not fits():
             fail(wide())
-        if not (0 <= area.x <= 8 and area.y >= 0):
-            fail(f"the wide level's window stands at {area.x},{area.y}: its left edge is not at the screen's")
         if not top - 2 <= frame.y <= top + 2:
             fail(f"the wide level's frame stands at {frame.x},{frame.y}, not at the height {top} where the window stood")
 

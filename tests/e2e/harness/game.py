@@ -168,6 +168,14 @@ class Game:
 
         return wait_until(shown, self.wait_timeout, "the game menu did not open")
 
+    def choose_level(self, main, number):
+        """Chooses level `number` of the Levels submenu of main window `main`'s game menu by
+        keys, and waits until the menus have gone."""
+        self.open_game_menu(main)
+        # The first Down marks "Новая", the second "Уровни"; Right opens the levels at the first.
+        self.keys("Down", "Down", "Right", *["Down"] * (number - 1), "Return")
+        wait_until(lambda: not self.menus(), self.wait_timeout, "the game menu stayed open after a level was chosen")
+
     def close_menus(self):
         """Closes the game's open menus with Escape, one press each, and waits until none shows:
         a press that comes while a menu still holds the pointer only closes the menu."""

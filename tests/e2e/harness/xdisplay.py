@@ -3,6 +3,7 @@
 import os
 import re
 import select
+import subprocess
 import time
 from array import array
 from dataclasses import dataclass
@@ -277,6 +278,10 @@ class XDisplay:
         value = Screenshot(self, Rect(x, y, 1, 1)).at(x, y)
         return Colour(value >> 16, (value >> 8) & 0xFF, value & 0xFF)
 
+    def save_png(self, path):
+        """Writes what the whole screen shows to the PNG file path (ImageMagick's import)."""
+        subprocess.run(["/usr/bin/import", "-display", self.name, "-window", "root", path], check=True)
+
     # Input through XTEST; every call ends with a sync, so the server has the event.
 
     def sync(self):
@@ -299,14 +304,16 @@ class XDisplay:
         xtest.fake_input(self.connection, X.ButtonRelease, button)
         self.sync()
 
-    def click(self, x, y, button=1, repeat=1, delay=0.08):
-        """Moves to x, y and presses and releases button, repeat times delay seconds apart."""
+    def click(self, x, y, button=1, repeat=1, delay=0.08, hold=0.0):
+        """Moves to x, y and presses and releases button, repeat times delay seconds apart,
+        each press held `hold` seconds."""
         self.move(x, y)
         for number in range(repeat):
             if number:
                 # A double click is two clicks within the toolkit's interval: no event to wait for.
                 time.sleep(delay)
             self.press(button)
+            time.sleep(hold)
             self.release(button)
 
     def _keycode(self, keysym):

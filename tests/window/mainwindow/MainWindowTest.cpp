@@ -257,21 +257,25 @@ TEST_F(WindowTest, AChangeOfLevelKeepsTheTopLeftCorner)
 
 TEST_F(WindowTest, AChangeOfLevelLargerThanTheRoomLeftMovesTheWindowOnlyAsFarAsKeepsItOnTheScreen)
 {
+    // The small screen is 800 x 600, and offscreen windows have a frame of 2 pixels.
     struct Case {
         const char* name;
         LevelSpec level;
-    } const cases[] = {{"fits the screen", {3, 10, 10, 1}}, {"wider than the screen", {3, 20, 20, 10}}};
+        QSize client;
+    } const cases[] = {{"fits the screen", {3, 10, 10, 1}, {560, 256}},
+                       {"wider than the screen: as wide as the screen, scrolled", {3, 20, 20, 10}, {796, 432}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dir.writeLevels({{3, 3, 3, 1}, {3, 3, 3, 1}, c.level});
         window = testing::makeWindow({{3, 3, 3}});
         testing::showWindow(*window);
-        const QRect screen = window->screen()->availableGeometry();
-        window->move(screen.right() - 300, screen.bottom() - 200);
+        QScreen* small = testing::namedScreen("small");
+        ASSERT_NE(small, nullptr);
+        const QRect screen = small->availableGeometry();
+        testing::moveToScreen(*window, *small, QPoint(screen.width() - 300, screen.height() - 200));
         ASSERT_TRUE(window->SwitchLevel(3));
-        const QSize client(c.level.cols * 48 + 80, c.level.rows * 16 + 96);
-        EXPECT_EQ(window->size(), client);
-        // The frame touches the screen's right edge or, wider than the screen, its left edge.
+        EXPECT_EQ(window->size(), c.client);
+        // The frame touches the screen's right edge or, as wide as the screen, both.
         const QRect frame = window->frameGeometry();
         const int left = std::max(screen.left(), screen.right() + 1 - frame.width());
         EXPECT_EQ(frame.topLeft(), QPoint(left, screen.bottom() + 1 - frame.height()));

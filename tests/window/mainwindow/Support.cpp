@@ -5,6 +5,8 @@
 #include "kit/PixelLabel.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,21 @@ void showWindow(MainWindow& window)
     window.move(100, 50);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+QScreen* namedScreen(const char* name)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == QLatin1String(name))
+            return screen;
+    ADD_FAILURE() << "no screen called " << name << ": run the test under ctest, which gives Qt mainwindow/screens.json";
+    return nullptr;
+}
+
+void moveToScreen(MainWindow& window, QScreen& screen, QPoint offset)
+{
+    window.move(screen.geometry().topLeft() + offset);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.screen() == &screen; }, 2000));
 }
 
 QPoint cellCentre(const LayerPanel& panel, int index)

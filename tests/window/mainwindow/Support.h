@@ -5,6 +5,7 @@
 #include "window/MainWindow.h"
 
 #include <QDir>
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QScreen;
 
 namespace brinova::testing {
 
@@ -62,6 +65,11 @@ public:
 std::unique_ptr<MainWindow> makeWindow(std::vector<std::array<int, 3>> mines = {});
 // Shows the window offscreen and waits until it can take events.
 void showWindow(MainWindow& window);
+// The offscreen screen called `name` ("large" or "small", of mainwindow/screens.json,
+// which ctest gives the platform); fails the test and returns null when there is none.
+QScreen* namedScreen(const char* name);
+// Moves the shown window to `offset` from `screen`'s corner and waits until it is on that screen.
+void moveToScreen(MainWindow& window, QScreen& screen, QPoint offset);
 
 QPoint cellCentre(const LayerPanel& panel, int index);
 QStringList layerLabelTexts(MainWindow& window);
