@@ -305,16 +305,17 @@ std::optional<off_t> tornAppendAt(OpenFile& file, const LevelsScan& scan)
     if (lastText == tailLength - 1 || (lastText == std::string::npos && tailLength < static_cast<std::size_t>(size)))
         return std::nullopt;  // no NUL at the end, or more of them than an append writes
     const off_t nulsAt = size - static_cast<off_t>(tailLength) + static_cast<off_t>(lastText + 1);
+    // A lone CR before the NULs is the first half of the line end the append put first.
     const bool loneCrBefore = lastText != std::string::npos && tail[lastText] == CR;
+    const off_t textAt = loneCrBefore ? nulsAt - 1 : nulsAt;
 
     LevelsScan before;
-    scanText(file, before, nulsAt);
-    const bool wholeEntries = before.lines % 3 == 0;
-    off_t at = nulsAt;
-    if (loneCrBefore && wholeEntries)
-        at = nulsAt - 1;  // the CR of the line end put before the entry
-    else if (!wholeEntries || loneCrBefore)
-        at = before.entries.back().nameAt;  // the entry's lines that reached the disk
+    scanText(file, before, textAt);
+    if (before.foreignLine > 0 || before.ctrlZLine > 0)
+        return std::nullopt;  // bytes the game never writes
+    // After whole entries, or a last holder line without its line end, the append
+    // began there; otherwise the last entry's lines are what reached the disk of it.
+    const off_t at = before.lines % 3 == 0 ? textAt : before.entries.back().nameAt;
     if (size - at > static_cast<off_t>(filebytes::MaxAppendBytes))
         return std::nullopt;
     return at;
