@@ -96,6 +96,12 @@ NameEdit::NameEdit(QWidget* parent) : QLineEdit(parent), m_validator(new NameVal
     connect(this, &QLineEdit::inputRejected, this, &NameEdit::settle);
 }
 
+void NameEdit::showRefusal(const QString& reason)
+{
+    m_pending = reason;
+    settle();
+}
+
 void NameEdit::settle()
 {
     m_refusal = std::exchange(m_pending, QString());

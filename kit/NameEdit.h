@@ -40,6 +40,9 @@ public:
     // Why the last change of the text, or the last refused one, lost characters;
     // empty when it lost none.
     QString refusal() const { return m_refusal; }
+    // Refuses the text as it stands, for `reason`, shown under the field as a refused
+    // character's reason is; the next change of the text takes it away.
+    void showRefusal(const QString& reason);
 
 private:
     // A change ends when the text has changed or the change was refused: what it

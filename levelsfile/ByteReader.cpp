@@ -25,15 +25,18 @@ std::string_view ByteReader::ahead()
     m_blockOffset += static_cast<off_t>(m_end);
     m_begin = 0;
     m_end = 0;
+    if (m_blockOffset >= m_limit)
+        return {};
     if (m_inHole && m_blockOffset >= m_holeEnd)
         m_inHole = false;
     if (!m_inHole && (m_dataEnd < 0 || m_blockOffset >= m_dataEnd))
         locateData();
     if (m_inHole) {
-        m_end = static_cast<std::size_t>(std::min<off_t>(m_holeEnd - m_blockOffset, BlockSize));
+        m_end = static_cast<std::size_t>(std::min<off_t>(std::min(m_holeEnd, m_limit) - m_blockOffset, BlockSize));
         return {ZeroBlock.data(), m_end};
     }
-    const auto wanted = static_cast<std::size_t>(std::min<off_t>(m_dataEnd - m_blockOffset, BlockSize));
+    const auto wanted =
+        static_cast<std::size_t>(std::min<off_t>(std::min(m_dataEnd, m_limit) - m_blockOffset, BlockSize));
     m_end = m_file.readAt(m_blockOffset, m_block.data(), std::max<std::size_t>(wanted, 1));
     return {m_block.data(), m_end};
 }

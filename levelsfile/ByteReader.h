@@ -3,9 +3,11 @@
 
 #include "levelsfile/OpenFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace brinova {
@@ -15,7 +17,11 @@ public:
     // Bytes asked of the system at a time: few calls even for a file of 100 MB.
     static constexpr std::size_t BlockSize = 65536;
 
-    explicit ByteReader(OpenFile& file, off_t start = 0) : m_file(file), m_blockOffset(start) {}
+    // Reads [start, end): the bytes from `end` on are left unread, as if the file ended there.
+    explicit ByteReader(OpenFile& file, off_t start = 0, off_t end = std::numeric_limits<off_t>::max())
+        : m_file(file), m_blockOffset(start), m_limit(end)
+    {
+    }
 
     // The next byte (0..255), or -1 when no byte is left. Throws IoError.
     int peek();
@@ -27,7 +33,10 @@ public:
     std::string_view ahead();
     // How many zero bytes of a hole lie ahead, ahead() included: a caller to whom
     // they are all alike passes them at once with skip(), however many gigabytes.
-    std::uint64_t holeAhead() const { return m_inHole ? static_cast<std::uint64_t>(m_holeEnd - position()) : 0; }
+    std::uint64_t holeAhead() const
+    {
+        return m_inHole ? static_cast<std::uint64_t>(std::min(m_holeEnd, m_limit) - position()) : 0;
+    }
     // Moves past the first `count` bytes ahead: at most ahead()'s size, or in a hole at most holeAhead().
     void skip(std::size_t count);
     off_t position() const { return m_blockOffset + static_cast<off_t>(m_begin); }
@@ -41,6 +50,7 @@ private:
     // should touch no more of the block than it fills.
     std::array<char, BlockSize> m_block;
     off_t m_blockOffset = 0;
+    off_t m_limit;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     // The data that lies ahead ends here (a hole or the end of the file follows);

@@ -3,6 +3,7 @@
 
 #include "levelsfile/Cp1251.h"
 
+#include <cstddef>
 #include <string>
 
 namespace brinova::filebytes {
@@ -15,5 +16,11 @@ constexpr const char* LineEnd = "\r\n";
 
 // The holder line of a level without a record: NameWidth spaces.
 inline std::string emptyHolderLine() { return std::string(NameWidth, ' ') + LineEnd; }
+
+// The most bytes one append writes: a line end the last line lacked, a name, a numbers
+// line of five 32-bit numbers at their longest ("-2147483648") with the " 0" before
+// the time, and a holder line, each with its line end.
+constexpr std::size_t LongestNumber = 11;
+constexpr std::size_t MaxAppendBytes = 2 + (NameWidth + 2) + (5 * LongestNumber + 4 + 2 + 2) + (NameWidth + 2);
 
 }  // namespace brinova::filebytes

@@ -77,7 +77,7 @@ IoError ctrlZBeforeEndError(const std::filesystem::path& file, std::int64_t line
 {
     return IoError(UnreadableAppend, "В строке " + std::to_string(line) + " файла " + fileName(file)
                                          + " стоит символ Ctrl-Z (байт 26), на котором игра кончает чтение: "
-                                           "уровень, записанный после него, не был бы виден. Уровень не добавлен");
+                                           "уровень, записанный после него, не был бы виден");
 }
 
 IoError incompleteLastEntryError(const std::filesystem::path& file, std::int64_t line, std::int64_t lines)
@@ -85,7 +85,7 @@ IoError incompleteLastEntryError(const std::filesystem::path& file, std::int64_t
     return IoError(UnreadableAppend,
                    "Последний уровень файла " + fileName(file) + " (со строки " + std::to_string(line)
                        + ") неполон: в нём " + std::to_string(lines) + (lines == 1 ? " строка" : " строки")
-                       + " вместо трёх, и новый уровень слился бы с ним. Уровень не добавлен");
+                       + " вместо трёх, и новый уровень слился бы с ним");
 }
 
 IoError fileReplacedError(const std::filesystem::path& file)
@@ -100,6 +100,14 @@ IoError levelChangedError(const std::filesystem::path& file, std::int32_t levelI
     return IoError(LevelMoved, "Уровень " + std::to_string(levelIndex) + " в файле " + fileName(file)
                                    + " уже не тот, что был сыгран: файл изменён, пока шла игра. Рекорд не записан, чтобы не "
                                      "попасть в чужой уровень");
+}
+
+std::string cutOffAppendText(const std::filesystem::path& file, std::size_t levelsBefore)
+{
+    return "Последний уровень, добавлявшийся в файл " + fileName(file)
+         + ", не дописан: запись оборвал сбой (отключение питания или отказ системы), и в конце файла остался её "
+           "обрывок с нулевыми байтами. Уровни до него целы (в файле их "
+         + std::to_string(levelsBefore) + "); новый уровень из редактора встанет на место обрывка";
 }
 
 IoError damagedRecordError(const std::filesystem::path& file, std::int32_t levelIndex)

@@ -4,7 +4,9 @@
 #include "levelsfile/LevelsFile.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace brinova {
 
@@ -40,6 +42,8 @@ IoError numberError(std::int64_t level, std::int64_t line);
 IoError foreignLineEndsError(const std::filesystem::path& file, std::int64_t line, bool loneLf);
 IoError ctrlZBeforeEndError(const std::filesystem::path& file, std::int64_t line);
 IoError incompleteLastEntryError(const std::filesystem::path& file, std::int64_t line, std::int64_t lines);
+// The notice of a file that ends in an append cut off by a crash, after `levelsBefore` whole levels.
+std::string cutOffAppendText(const std::filesystem::path& file, std::size_t levelsBefore);
 IoError fileReplacedError(const std::filesystem::path& file);
 IoError levelChangedError(const std::filesystem::path& file, std::int32_t levelIndex);
 // `mode` is st_mode of what the name leads to; the text says what kind of thing it is.

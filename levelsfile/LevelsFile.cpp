@@ -7,12 +7,14 @@
 #include "levelsfile/OpenFile.h"
 #include "levelsfile/ScanCache.h"
 #include "levelsfile/TextReader.h"
+#include "levelsfile/UnsureAppend.h"
 
 #include <fcntl.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace brinova {
 
@@ -36,16 +38,22 @@ std::string storableName(const std::string& utf8)
     return EncodeCp1251(utf8);
 }
 
-// Runs `write`; if it fails, `undo` is tried and the write's failure is passed on.
-void writeOrUndo(const std::function<void()>& write, const std::function<void()>& undo)
+// Runs `write`; if it fails, `undo` puts the old bytes back and the write's failure is
+// passed on. If the undo fails too, no call told whether the new bytes are in the file:
+// `unsure` is run, and the failure passed on says the outcome is unknown.
+void writeOrUndo(const std::function<void()>& write, const std::function<void()>& undo,
+                 const std::function<void()>& unsure = {})
 {
     try {
         write();
-    } catch (const IoError&) {
+    } catch (const IoError& e) {
         try {
             undo();
         } catch (const IoError&) {
             // The first failure is the one the player is told about.
+            if (unsure)
+                unsure();
+            throw IoError(e.code(), e.what(), true);
         }
         throw;
     }
@@ -154,7 +162,7 @@ LevelNumbers readNumbers(OpenFile& file, const LevelsScan& scan, std::int32_t in
     if (!listed && index >= 1)
         return {};  // beyond the last level every line reads empty
     const ScannedEntry* entry = listed ? &scan.entries[static_cast<std::size_t>(index - 1)] : nullptr;
-    TextReader text(file, entry ? entry->numbersAt : 0, entry ? entry->line + 1 : 1);
+    TextReader text(file, entry ? entry->numbersAt : 0, entry ? entry->line + 1 : 1, scan.textEnd());
     const LevelNumbers numbers = readFiveNumbers(text, index);
     text.finishLine();
     return numbers;
@@ -199,16 +207,20 @@ RecordSave saveAt(OpenFile& levels, const std::filesystem::path& file, const Lev
 
     const FileStamp before = levels.stamp();
     // A write that stopped short may have changed some of the bytes: put them back.
+    // When that fails too, the next try reads the record: the same one is not written again.
     writeOrUndo([&] { levels.writeAt(place.timeAt, record); levels.sync(); },
                 [&] { levels.writeAt(place.timeAt, old); });
-    updateKeptScan(before, levels.stamp(), [&](LevelsScan& kept) {
-        if (static_cast<std::size_t>(place.level) > kept.rowsRead)
-            return;
-        ScannedEntry& entry = kept.entries[static_cast<std::size_t>(place.level - 1)];
-        entry.recordTime = elapsedSeconds;
-        entry.holderLength = static_cast<std::uint8_t>(std::min<std::size_t>(holderText.size(), NameWidth));
-        std::copy_n(holderText.begin(), entry.holderLength, entry.holder.begin());
-    });
+    // The record is on the disk: nothing from here on may say otherwise.
+    const std::optional<FileStamp> after = levels.stampIfKnown();
+    if (after)
+        updateKeptScan(before, *after, [&](LevelsScan& kept) {
+            if (static_cast<std::size_t>(place.level) > kept.rowsRead)
+                return;
+            ScannedEntry& entry = kept.entries[static_cast<std::size_t>(place.level - 1)];
+            entry.recordTime = elapsedSeconds;
+            entry.holderLength = static_cast<std::uint8_t>(std::min<std::size_t>(holderText.size(), NameWidth));
+            std::copy_n(holderText.begin(), entry.holderLength, entry.holder.begin());
+        });
     return RecordSave{true, elapsedSeconds, DecodeCp1251(holderText)};
 }
 
@@ -246,7 +258,7 @@ void ReadRecordRows(const std::filesystem::path& file, const std::function<void(
         // A numbers line short of its five numbers: from its entry on, only reading
         // line after line finds the rows.
         const ScannedEntry& from = scan->entries[scan->rowsRead];
-        TextReader text(levels, from.nameAt, from.line);
+        TextReader text(levels, from.nameAt, from.line, scan->textEnd());
         readRowsFrom(text, static_cast<std::int64_t>(scan->rowsRead) + 1, onRow);
     }
     levels.close();
@@ -256,7 +268,8 @@ void ReadRecordRowsLineByLine(const std::filesystem::path& file, const std::func
                               FileSystem& fs)
 {
     OpenFile levels(fs, file, O_RDONLY);
-    TextReader text(levels);
+    // Where the text ends is the scan's to say: a crash's cut-off append is no level.
+    TextReader text(levels, 0, 1, scanOf(levels, fs)->textEnd());
     readRowsFrom(text, 1, onRow);
     levels.close();
 }
@@ -292,18 +305,50 @@ void RequireCrLfLineEnds(const std::filesystem::path& file, FileSystem& fs)
         throw foreignLineEndsError(file, scan->foreignLine, scan->foreignLoneLf);
 }
 
-std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& name, std::int32_t depth,
-                         std::int32_t rows, std::int32_t cols, std::int32_t mines, std::int32_t time, FileSystem& fs)
-{
-    const std::string storedName = storableName(name);
-    const std::string numbersLine = std::to_string(depth) + ' ' + std::to_string(rows) + ' ' + std::to_string(cols)
-                                  + ' ' + std::to_string(mines) + " 0" + std::to_string(time);
-    const std::string entry = storedName + LineEnd + numbersLine + LineEnd + filebytes::emptyHolderLine();
+namespace {
 
+// An append left unsure by an earlier try, looked for in the file. Returns the number
+// of the level it added when it stands whole in the file as `entry`, which is then not
+// written again; 0 otherwise. A part of it that ends the file is the game's own, of a
+// level never added: it is cut away and `scan` read again.
+std::int32_t settleUnsureAppend(OpenFile& levels, FileSystem& fs, std::shared_ptr<const LevelsScan>& scan,
+                                const std::string& entry)
+{
+    const auto unsure = takeUnsureAppend(fs, scan->stamp);
+    if (!unsure)
+        return 0;
+    const off_t at = unsure->stamp.size;
+    const off_t size = scan->stamp.size;
+    const auto length = static_cast<off_t>(unsure->bytes.size());
+    if (size <= at)
+        return 0;
+    if (size >= at + length) {
+        if (readBytes(levels, at, unsure->bytes.size()) != unsure->bytes || !unsure->bytes.ends_with(entry))
+            return 0;
+        const off_t nameAt = at + length - static_cast<off_t>(entry.size());
+        const auto found = std::find_if(scan->entries.begin(), scan->entries.end(),
+                                        [&](const ScannedEntry& e) { return e.nameAt == nameAt; });
+        return found == scan->entries.end() ? 0 : static_cast<std::int32_t>(found - scan->entries.begin() + 1);
+    }
+    if (readBytes(levels, at, static_cast<std::size_t>(size - at)) != unsure->bytes.substr(0, size - at))
+        return 0;
+    levels.truncate(at);
+    levels.sync();
+    scan = scanOf(levels, fs);
+    return 0;
+}
+
+std::int32_t appendEntry(const std::filesystem::path& file, const std::string& storedName, const std::string& entry,
+                         std::int32_t time, FileSystem& fs)
+{
     OpenFile levels(fs, file, O_RDWR);
     levels.lockExclusive();
     // Read under the lock, so no other copy's entry comes between the count and the write.
-    const auto scan = scanOf(levels, fs);
+    auto scan = scanOf(levels, fs);
+    if (const std::int32_t added = settleUnsureAppend(levels, fs, scan, entry)) {
+        levels.closeAfterSync();  // the level is in the file: nothing is left to go wrong
+        return added;
+    }
     if (scan->foreignLine > 0)
         throw foreignLineEndsError(file, scan->foreignLine, scan->foreignLoneLf);
     if (scan->ctrlZLine > 0)
@@ -311,33 +356,69 @@ std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& n
     if (scan->lines % 3 != 0)
         throw incompleteLastEntryError(file, scan->lastEntryLine, scan->linesOfLastEntry());
 
-    const off_t start = scan->stamp.size;
-    const std::string lineEnd = scan->lastLineOpen ? LineEnd : "";
+    const off_t start = scan->textEnd();
+    if (scan->tornAt >= 0) {
+        // What a crash left of an earlier append: NULs and the game's own bytes of a
+        // level never added. The new entry goes where the readers' text ends.
+        levels.truncate(start);
+        levels.sync();
+    }
+    const std::string bytes = (scan->lastLineOpen ? LineEnd : "") + entry;
     // Never leave part of an entry behind: the readers would take it for a level.
-    writeOrUndo([&] { levels.writeAt(start, lineEnd + entry); levels.sync(); }, [&] { levels.truncate(start); });
-    const FileStamp after = levels.stamp();
-    levels.close();
+    writeOrUndo([&] { levels.writeAt(start, bytes); levels.sync(); }, [&] { levels.truncate(start); },
+                [&] {
+                    FileStamp before = scan->stamp;
+                    before.size = start;
+                    rememberUnsureAppend(UnsureAppend{&fs, before, bytes});
+                });
+    // The entry is on the disk: nothing from here on may say otherwise.
+    const std::optional<FileStamp> after = levels.stampIfKnown();
+    levels.closeAfterSync();
 
     const auto level = static_cast<std::int32_t>(scan->entries.size() + 1);
-    updateKeptScan(scan->stamp, after, [&](LevelsScan& kept) {
-        ScannedEntry added;
-        added.nameAt = start + static_cast<off_t>(lineEnd.size());
-        added.numbersAt = added.nameAt + static_cast<off_t>(storedName.size() + 2);
-        added.line = kept.lines + 1;
-        added.recordTime = time;
-        added.nameLength = static_cast<std::uint8_t>(std::min<std::size_t>(storedName.size(), NameWidth));
-        std::copy_n(storedName.begin(), added.nameLength, added.name.begin());
-        added.holderLength = NameWidth;
-        added.holder.fill(' ');
-        const bool rowsWhole = kept.rowsRead == kept.entries.size();
-        kept.entries.push_back(added);
-        if (rowsWhole)
-            kept.rowsRead = kept.entries.size();
-        kept.lastEntryLine = kept.lines + 1;
-        kept.lines += 3;
-        kept.lastLineOpen = false;
-    });
+    if (after)
+        updateKeptScan(scan->stamp, *after, [&](LevelsScan& kept) {
+            ScannedEntry added;
+            added.nameAt = start + static_cast<off_t>(bytes.size() - entry.size());
+            added.numbersAt = added.nameAt + static_cast<off_t>(storedName.size() + 2);
+            added.line = kept.lines + 1;
+            added.recordTime = time;
+            added.nameLength = static_cast<std::uint8_t>(std::min<std::size_t>(storedName.size(), NameWidth));
+            std::copy_n(storedName.begin(), added.nameLength, added.name.begin());
+            added.holderLength = NameWidth;
+            added.holder.fill(' ');
+            const bool rowsWhole = kept.rowsRead == kept.entries.size();
+            kept.entries.push_back(added);
+            if (rowsWhole)
+                kept.rowsRead = kept.entries.size();
+            kept.lastEntryLine = kept.lines + 1;
+            kept.lines += 3;
+            kept.lastLineOpen = false;
+            kept.tornAt = -1;
+        });
     return level;
+}
+
+}  // namespace
+
+std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& name, std::int32_t depth,
+                         std::int32_t rows, std::int32_t cols, std::int32_t mines, std::int32_t time, FileSystem& fs)
+{
+    const std::string storedName = storableName(name);
+    const std::string numbersLine = std::to_string(depth) + ' ' + std::to_string(rows) + ' ' + std::to_string(cols)
+                                  + ' ' + std::to_string(mines) + " 0" + std::to_string(time);
+    const std::string entry = storedName + LineEnd + numbersLine + LineEnd + filebytes::emptyHolderLine();
+    return appendEntry(file, storedName, entry, time, fs);
+}
+
+std::optional<std::string> CutOffAppendNotice(const std::filesystem::path& file, FileSystem& fs)
+{
+    OpenFile levels(fs, file, O_RDONLY);
+    const auto scan = scanOf(levels, fs);
+    levels.close();
+    if (scan->tornAt < 0)
+        return std::nullopt;
+    return cutOffAppendText(file, scan->entries.size());
 }
 
 RecordSave SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std::int32_t elapsedSeconds,
@@ -352,7 +433,7 @@ RecordSave SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex
         throw ioErrorForCode(ReadBeyondEnd);
     const LevelPlace place = placeOf(levels, *scan, levelIndex);
     const RecordSave saved = saveAt(levels, file, place, elapsedSeconds, holder);
-    levels.close();
+    levels.closeAfterSync();
     return saved;
 }
 
@@ -371,7 +452,7 @@ RecordSave SaveRecord(const std::filesystem::path& file, const LevelPlace& playe
             && readBytes(levels, played.numbersAt, played.numbersHead.size()) != played.numbersHead))
         throw levelChangedError(file, played.level);
     const RecordSave saved = saveAt(levels, file, played, elapsedSeconds, holder);
-    levels.close();
+    levels.closeAfterSync();
     return saved;
 }
 

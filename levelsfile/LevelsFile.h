@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,11 +23,18 @@ inline const std::filesystem::path LevelsFileName{"Levels.txt"};
 // the full stop the error box adds ("File not found", "I/O error 13", ...).
 class IoError : public std::runtime_error {
 public:
-    IoError(int code, const std::string& text) : std::runtime_error(text), m_code(code) {}
+    IoError(int code, const std::string& text, bool outcomeUnknown = false)
+        : std::runtime_error(text), m_code(code), m_outcomeUnknown(outcomeUnknown)
+    {
+    }
     int code() const { return m_code; }
+    // A write failed and so did putting the old bytes back: whether the new ones are
+    // in the file, no call told. The next try reads the file before it writes.
+    bool outcomeUnknown() const { return m_outcomeUnknown; }
 
 private:
     int m_code;
+    bool m_outcomeUnknown;
 };
 
 struct LevelNumbers {
@@ -94,12 +102,23 @@ void RequireCrLfLineEnds(const std::filesystem::path& file, FileSystem& fs = Rea
 // each. A last line without its line end gets one first. Nothing is written, and an
 // error says why, where the readers would not see the entry as a level of its own:
 // after a Ctrl-Z, after an entry of fewer than three lines, or in a file whose lines
-// do not end in CR LF. No byte of the file is ever changed or removed. Holds the
-// file's lock while it reads and writes. Returns the new level's number (1-based),
-// counted under that lock.
+// do not end in CR LF. No byte the player wrote is ever changed or removed: only what
+// a crash left of an earlier append of the game's (see scanLevels), which the new
+// entry replaces. Holds the file's lock while it reads and writes. Returns the new
+// level's number (1-based), counted under that lock.
+//
+// Once the entry is synced to the disk the append has succeeded, whatever close says.
+// After an error the file is as it was, unless the error's outcome is unknown (the
+// write failed and cutting it off failed too): the next append then looks for that
+// entry first, and when it stands whole in the file, counts it as added instead of
+// writing it twice.
 std::int32_t AppendLevel(const std::filesystem::path& file, const std::string& name, std::int32_t depth,
                          std::int32_t rows, std::int32_t cols, std::int32_t mines, std::int32_t time,
                          FileSystem& fs = RealFileSystem());
+
+// Where the file ends in an append of the game's that a crash cut off: the text that
+// tells the player so, once, at start-up. The readers see the levels before it.
+std::optional<std::string> CutOffAppendNotice(const std::filesystem::path& file, FileSystem& fs = RealFileSystem());
 
 // What SaveRecord left in the file: the new record, or the one stored there when it
 // was as good or better (another copy of the game may have saved it meanwhile).
@@ -111,7 +130,9 @@ struct RecordSave {
 
 // Under the file's lock, reads level `levelIndex`'s stored record and, only if
 // `elapsedSeconds` beats it, rewrites its time and holder in place (19 bytes). The
-// layout of those bytes is checked first; nothing is written when it is wrong.
+// layout of those bytes is checked first; nothing is written when it is wrong. Once
+// the record is synced it is saved, whatever close says; an error whose outcome is
+// unknown leaves the next try to find the record already there.
 RecordSave SaveRecord(const std::filesystem::path& file, std::int32_t levelIndex, std::int32_t elapsedSeconds,
                       const std::string& holder, FileSystem& fs = RealFileSystem());
 // The same for the level loaded at `played`: written only if the name still leads to

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace brinova {
 
@@ -236,13 +238,11 @@ void Scanner::end(off_t at)
         completeRow();
 }
 
-}  // namespace
-
-void scanLevels(OpenFile& file, LevelsScan& scan)
+// Scans [0, end) as if the file ended at `end`.
+void scanText(OpenFile& file, LevelsScan& scan, off_t end)
 {
-    scan.stamp = file.stamp();
     Scanner scanner(scan);
-    ByteReader bytes(file);
+    ByteReader bytes(file, 0, end);
     for (std::string_view block = bytes.ahead(); !block.empty(); block = bytes.ahead()) {
         const off_t blockAt = bytes.position();
         if (const std::uint64_t hole = bytes.holeAhead(); hole > 0) {
@@ -283,6 +283,61 @@ void scanLevels(OpenFile& file, LevelsScan& scan)
         bytes.skip(block.size());
     }
     scanner.end(bytes.position());
+}
+
+// The file's tail after `scan` of it all: where an append of the game's cut off by a
+// crash begins, or nothing.
+std::optional<off_t> tornAppendAt(OpenFile& file, const LevelsScan& scan)
+{
+    const off_t size = scan.stamp.size;
+    // A run of NULs at the end leaves the last line open; no other file need be looked at again.
+    if (!scan.lastLineOpen || scan.ctrlZLine > 0 || size == 0)
+        return std::nullopt;
+    const auto tailLength = static_cast<std::size_t>(std::min<off_t>(size, filebytes::MaxAppendBytes + 1));
+    std::string tail(tailLength, '\0');
+    for (std::size_t got = 0; got < tailLength;) {
+        const std::size_t now = file.readAt(size - static_cast<off_t>(tailLength - got), tail.data() + got, tailLength - got);
+        if (now == 0)
+            return std::nullopt;  // shorter than it was a moment ago: not ours to judge
+        got += now;
+    }
+    const std::size_t lastText = tail.find_last_not_of('\0');
+    if (lastText == tailLength - 1 || (lastText == std::string::npos && tailLength < static_cast<std::size_t>(size)))
+        return std::nullopt;  // no NUL at the end, or more of them than an append writes
+    const off_t nulsAt = size - static_cast<off_t>(tailLength) + static_cast<off_t>(lastText + 1);
+    // A lone CR before the NULs is the first half of the line end the append put first.
+    const bool loneCrBefore = lastText != std::string::npos && tail[lastText] == CR;
+    const off_t textAt = loneCrBefore ? nulsAt - 1 : nulsAt;
+
+    LevelsScan before;
+    scanText(file, before, textAt);
+    if (before.foreignLine > 0 || before.ctrlZLine > 0)
+        return std::nullopt;  // bytes the game never writes
+    // After whole entries, or a last holder line without its line end, the append
+    // began there; otherwise the last entry's lines are what reached the disk of it.
+    const off_t at = before.lines % 3 == 0 ? textAt : before.entries.back().nameAt;
+    if (size - at > static_cast<off_t>(filebytes::MaxAppendBytes))
+        return std::nullopt;
+    return at;
+}
+
+}  // namespace
+
+void scanLevels(OpenFile& file, LevelsScan& scan)
+{
+    scan.stamp = file.stamp();
+    scanText(file, scan, scan.stamp.size);
+    const std::optional<off_t> torn = tornAppendAt(file, scan);
+    if (!torn)
+        return;
+    LevelsScan before;
+    before.stamp = scan.stamp;
+    scanText(file, before, *torn);
+    // Only after what the game appends to: otherwise the NULs are not of its making.
+    if (before.foreignLine > 0 || before.ctrlZLine > 0 || before.lines % 3 != 0)
+        return;
+    before.tornAt = *torn;
+    scan = std::move(before);
 }
 
 }  // namespace brinova

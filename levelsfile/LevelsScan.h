@@ -49,12 +49,29 @@ struct LevelsScan {
     std::int64_t lastEntryLine = 0;
     // The text has a last line without its line end.
     bool lastLineOpen = false;
+    // Where the file's tail is an append of the game's that a crash cut off, -1 for none.
+    // The text ends there: the readers see the levels before it, and the next append
+    // is written there. See scanLevels.
+    off_t tornAt = -1;
 
+    off_t textEnd() const { return tornAt >= 0 ? tornAt : stamp.size; }
     std::int64_t linesOfLastEntry() const { return entries.empty() ? 0 : (lines - 1) % 3 + 1; }
 };
 
 // Reads `file` once from its start into `scan`. On a failure the entries whose name
 // line was read whole, and the rows read whole, stay in `scan`. Throws IoError.
+//
+// A torn append. An append writes its entry in one write and then syncs it. A power
+// cut before the sync reached the disk can leave the file's new length on the disk
+// without the new bytes: ext4 then gives back the old bytes followed by NUL bytes, of
+// the length appended or after the part of the entry that did reach the disk. The
+// game never writes a NUL byte, and appends only after a whole entry or a last
+// holder line without its line end; so a file whose text before a short run of NULs
+// at its end is not such a place, but becomes one when the last incomplete entry (or
+// a lone CR, the first half of the line end the append put first) is left out, ends
+// in an append of the game's own that was cut off. The text then ends where that
+// append began (tornAt). No more than the longest append may lie from there to the
+// end, and the text before it must be one the game would append to.
 void scanLevels(OpenFile& file, LevelsScan& scan);
 
 }  // namespace brinova

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <optional>
 #include <thread>
 
 namespace brinova {
@@ -25,6 +26,18 @@ std::function<void()>& lockWaitHook()
 
 bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+// A call a signal interrupted before it did anything is made again: the player never
+// hears of it ("I/O error 4").
+template <typename Call>
+auto retried(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
 }  // namespace
 
 bool FileStamp::operator==(const FileStamp& other) const
@@ -38,7 +51,7 @@ void setLockWaitHook(std::function<void()> hook) { lockWaitHook() = std::move(ho
 OpenFile::OpenFile(FileSystem& fs, const std::filesystem::path& path, int flags) : m_fs(fs)
 {
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
-    m_fd = m_fs.open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY);
+    m_fd = retried([&] { return m_fs.open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY); });
     if (m_fd < 0) {
         // A folder opened for writing fails here rather than at the check below.
         if (errno == EISDIR)
@@ -62,13 +75,11 @@ OpenFile::~OpenFile()
 
 void OpenFile::requireRegularFile(const std::filesystem::path& path)
 {
-    struct stat info {};
-    if (m_fs.fstat(m_fd, &info) != 0)
-        throw ioErrorFromErrno(errno);
+    const struct stat info = status();
     if (!S_ISREG(info.st_mode))
         throw notRegularFileError(path, info.st_mode);
-    const int flags = m_fs.fcntl(m_fd, F_GETFL, 0);
-    if (flags < 0 || m_fs.fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+    const int flags = retried([&] { return m_fs.fcntl(m_fd, F_GETFL, 0); });
+    if (flags < 0 || retried([&] { return m_fs.fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK); }) < 0)
         throw ioErrorFromErrno(errno);
 }
 
@@ -98,7 +109,7 @@ void OpenFile::lockExclusive(std::chrono::milliseconds patience)
 
 std::size_t OpenFile::readAt(off_t offset, char* buffer, std::size_t count)
 {
-    const ssize_t got = m_fs.pread(m_fd, buffer, count, offset);
+    const ssize_t got = retried([&] { return m_fs.pread(m_fd, buffer, count, offset); });
     if (got < 0)
         throw ioErrorFromErrno(errno);
     return static_cast<std::size_t>(got);
@@ -106,52 +117,61 @@ std::size_t OpenFile::readAt(off_t offset, char* buffer, std::size_t count)
 
 void OpenFile::writeAt(off_t offset, std::string_view bytes)
 {
-    const ssize_t put = m_fs.pwrite(m_fd, bytes.data(), bytes.size(), offset);
+    const ssize_t put = retried([&] { return m_fs.pwrite(m_fd, bytes.data(), bytes.size(), offset); });
     if (put < 0)
         throw ioErrorFromErrno(errno);
     if (static_cast<std::size_t>(put) != bytes.size())
         throw ioErrorForCode(DiskFull);
 }
 
-off_t OpenFile::size()
+struct stat OpenFile::status()
 {
     struct stat info {};
-    if (m_fs.fstat(m_fd, &info) != 0)
+    if (retried([&] { return m_fs.fstat(m_fd, &info); }) != 0)
         throw ioErrorFromErrno(errno);
-    return info.st_size;
+    return info;
 }
+
+off_t OpenFile::size() { return status().st_size; }
 
 FileStamp OpenFile::stamp()
 {
-    struct stat info {};
-    if (m_fs.fstat(m_fd, &info) != 0)
-        throw ioErrorFromErrno(errno);
+    const struct stat info = status();
     return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+std::optional<FileStamp> OpenFile::stampIfKnown() noexcept
+{
+    try {
+        return stamp();
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
 }
 
 std::pair<off_t, off_t> OpenFile::dataExtent(off_t at)
 {
     constexpr off_t Unbounded = std::numeric_limits<off_t>::max();
-    const off_t data = m_fs.lseek(m_fd, at, SEEK_DATA);
+    const off_t data = retried([&] { return m_fs.lseek(m_fd, at, SEEK_DATA); });
     if (data < 0) {
         if (errno != ENXIO)
             return {at, Unbounded};  // no holes known here: read everything
         const off_t end = std::max(at, size());  // nothing but a hole to the end
         return {end, end};
     }
-    const off_t hole = m_fs.lseek(m_fd, data, SEEK_HOLE);
+    const off_t hole = retried([&] { return m_fs.lseek(m_fd, data, SEEK_HOLE); });
     return {data, hole < 0 ? Unbounded : hole};
 }
 
 void OpenFile::truncate(off_t length)
 {
-    if (m_fs.ftruncate(m_fd, length) != 0)
+    if (retried([&] { return m_fs.ftruncate(m_fd, length); }) != 0)
         throw ioErrorFromErrno(errno);
 }
 
 void OpenFile::sync()
 {
-    if (m_fs.fsync(m_fd) != 0)
+    if (retried([&] { return m_fs.fsync(m_fd); }) != 0)
         throw ioErrorFromErrno(errno);
 }
 
@@ -159,8 +179,17 @@ void OpenFile::close()
 {
     const int fd = m_fd;
     m_fd = -1;  // a failed close must not be retried by the destructor
-    if (m_fs.close(fd) != 0)
+    // Linux releases the descriptor even when close is interrupted: calling it again
+    // could close another file's, and nothing was lost.
+    if (m_fs.close(fd) != 0 && errno != EINTR)
         throw ioErrorFromErrno(errno);
+}
+
+void OpenFile::closeAfterSync() noexcept
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    m_fs.close(fd);
 }
 
 }  // namespace brinova

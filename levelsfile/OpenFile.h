@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -31,6 +32,7 @@ void setLockWaitHook(std::function<void()> hook);
 
 class OpenFile {
 public:
+    // Every call a signal interrupts (EINTR) is made again.
     // `flags` as for open(2); the file is never created. Only a regular file is
     // opened: a pipe, device or folder is refused before a byte is read, and the
     // open itself never waits for a pipe's other end. Throws IoError.
@@ -51,6 +53,9 @@ public:
     void writeAt(off_t offset, std::string_view bytes);
     off_t size();
     FileStamp stamp();
+    // The stamp, or nothing when the system cannot tell it: for after a write that
+    // has already succeeded, which a failed look at the file must not undo.
+    std::optional<FileStamp> stampIfKnown() noexcept;
     // From `at` on: where the next data begins (`at` itself when it lies in data, the
     // end of the file when only a hole follows) and where that data ends. A file
     // system that cannot tell has all its bytes as data.
@@ -59,8 +64,13 @@ public:
     void sync();
     // The checked close of the successful path.
     void close();
+    // The close after the file's new bytes were synced: they are on the disk, so what
+    // close says (a network or FUSE file system's late flush error) changes nothing
+    // the player is told.
+    void closeAfterSync() noexcept;
 
 private:
+    struct stat status();
     // What the name leads to must be a regular file; it is then made blocking again.
     void requireRegularFile(const std::filesystem::path& path);
 

@@ -5,14 +5,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace brinova {
 
 class TextReader {
 public:
-    // Reads from byte `start`, which begins line `line` (1-based, lines ending at CR).
-    explicit TextReader(OpenFile& file, off_t start = 0, std::int64_t line = 1) : m_bytes(file, start), m_line(line) {}
+    // Reads from byte `start`, which begins line `line` (1-based, lines ending at CR),
+    // up to `end`, where the text ends as at the end of the file.
+    explicit TextReader(OpenFile& file, off_t start = 0, std::int64_t line = 1,
+                        off_t end = std::numeric_limits<off_t>::max())
+        : m_bytes(file, start, end), m_line(line)
+    {
+    }
 
     // No byte is left, or the next one is 26 (Ctrl-Z).
     bool atEnd() { return peek() < 0; }

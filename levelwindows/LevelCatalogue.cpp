@@ -33,6 +33,10 @@ void LevelCatalogue::LoadLevelMenu()
     // Read as it is, but before anything else happens the player learns why the
     // levels will look wrong, and that the game will write nothing into it.
     RequireCrLfLineEnds(LevelsFileName);
+    // Said here once, at start-up; the game goes on with the levels before the cut-off
+    // append, and the next level added takes its place.
+    if (const auto notice = CutOffAppendNotice(LevelsFileName))
+        showErrorBox(m_levelsMenu, QString::fromStdString(*notice));
     // A file of fewer than two levels has no entry to check; start-up reports it when it loads level 2.
     if (levelCount() >= 2)
         setMark(2, true);

@@ -83,8 +83,21 @@ void LevelEditor::addLevel()
         return;
     }
     const QString name = m_nameField->text();
-    const int number = AppendLevel(LevelsFileName, name.toStdString(), m_depthField->value(), m_rowsField->value(),
-                                   m_colsField->value(), m_minesField->value(), NoRecordTime);
+    int number = 0;
+    try {
+        number = AppendLevel(LevelsFileName, name.toStdString(), m_depthField->value(), m_rowsField->value(),
+                             m_colsField->value(), m_minesField->value(), NoRecordTime);
+    } catch (const IoError& e) {
+        // The box says what the file holds now: the level is not in it, or no one can tell.
+        throw IoError(e.code(),
+                      e.what()
+                          + std::string(e.outcomeUnknown()
+                                            ? ". Неизвестно, добавлен ли уровень: система не подтвердила запись и не "
+                                              "дала её отменить. Нажмите «Добавить уровень» ещё раз: игра сначала "
+                                              "прочтёт конец файла и не добавит уровень дважды"
+                                            : ". Уровень не добавлен"),
+                      e.outcomeUnknown());
+    }
     m_records.AppendRow(name, number);
     m_addLevelMenuItem(name, number);
     close();

@@ -47,9 +47,25 @@ void RecordEntry::setPlayedLevel(const LevelPlace& place)
 
 void RecordEntry::acceptRecord()
 {
+    // Stored, such a name would read as no holder at all: refused like a character the file cannot hold.
+    ensureBuilt();
+    const QString name = m_nameField->text();
+    if (!name.isEmpty() && name.count(QLatin1Char(' ')) == name.size()) {
+        m_nameField->showRefusal(QStringLiteral("Имя из одних пробелов в таблице рекордов не отличить от пустого: "
+                                                "введите имя или сотрите пробелы"));
+        return;
+    }
     try {
         SaveRecord();
     } catch (const IoError& e) {
+        // No call told whether the record reached the file: the next OK reads it there
+        // first, so the window stays open for it however often this happens.
+        if (e.outcomeUnknown()) {
+            m_lastFailure.clear();
+            throw IoError(e.code(), std::string(e.what()) + ". Записан ли рекорд, неизвестно: система не подтвердила "
+                                                            "запись и не дала её отменить. Нажмите OK ещё раз: игра "
+                                                            "прочтёт файл и запишет рекорд, только если его там нет");
+        }
         // The played level is gone from the file: another OK could only fail the same
         // way, and the box already says the record is not written.
         if (e.code() == LevelMoved) {

@@ -353,6 +353,23 @@ def add_level_no_final_crlf(case):
     case.expect_level_added(data + b"\r\n" + NEW_LEVEL)
 
 
+def torn_append(case):
+    # A power cut while a level was added: ext4 gave back the old bytes and the appended
+    # length in NUL bytes. Start-up says so in one box and plays on the levels before it;
+    # the level added then takes the torn one's place, and a new start says nothing more.
+    data = numbered_levels(3)
+    case.write(data + bytes(len(NEW_LEVEL)))
+    case.start()
+    case.expect_error("не дописан: запись оборвал сбой (отключение питания или отказ системы)")
+    main = case.main_window()
+    case.expect_no_box(main)
+    case.game.flag_at_first_cell(main)
+    case.expect_level_added(data + NEW_LEVEL)
+    case.game.stop()
+    case.start()
+    case.expect_no_box(case.main_window())
+
+
 def ctrl_z_near_end(case):
     # A Ctrl-Z inside level 3's time field, a few bytes before the end: the readers stop
     # there, so a level written after it would never be seen; nothing is cut or written.
@@ -660,7 +677,7 @@ def densest_level(case):
 CASES = {function.__name__: function for function in (
     missing_file, too_few_levels, refused_level_at_start, refused_level_at_switch, readonly_record,
     readonly_add_level, broken_record_layout, disk_full_add_level, levels_fifo, levels_dev_zero, nul_bytes_100mb,
-    add_level_no_final_crlf, ctrl_z_near_end, ctrl_z_far, add_level_short_last_entry, lf_line_ends,
+    add_level_no_final_crlf, torn_append, ctrl_z_near_end, ctrl_z_far, add_level_short_last_entry, lf_line_ends,
     mixed_line_ends, replaced_file, truncated_file, busy_lock, symlink_loop, sparse_5gb, level_after_4gb_line,
     crlf_10mb, many_levels, tall_levels_menu, records_100, densest_level, libraries_in_play_dir)}
 

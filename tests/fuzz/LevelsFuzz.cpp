@@ -1,4 +1,5 @@
 // Fuzz target: the levels-file readers, the record update's layout check and appending, over any bytes.
+#include "levelsfile/FileBytes.h"
 #include "levelsfile/IoErrors.h"
 #include "levelsfile/LevelsFile.h"
 #include "tests/fuzz/MemoryFileSystem.h"
@@ -29,8 +30,8 @@ std::vector<std::string> namesOf(MemoryFileSystem& fs)
 }
 
 // Appending either writes nothing and says why, or adds the new level after every byte
-// there was (and a line end the last line lacked), at the number it returns, every
-// earlier name read as before.
+// there was (and a line end the last line lacked) but a torn append's, at the number it
+// returns, every earlier name read as before.
 void checkAppend(const std::string& bytes)
 {
     MemoryFileSystem fs(bytes);
@@ -46,9 +47,18 @@ void checkAppend(const std::string& bytes)
     require(fs.openFiles() == 0);
     const std::string& after = fs.bytes();
     const std::string entry = "Fuzz\r\n5 8 8 30 09999\r\n            \r\n";
-    require(after.compare(0, bytes.size(), bytes) == 0);
-    const std::string between = after.substr(bytes.size(), after.size() - bytes.size() - entry.size());
-    require(after.ends_with(entry) && (between.empty() || between == "\r\n"));
+    require(after.ends_with(entry));
+    // Every byte stays but a torn append's: a short tail ending in NUL, which the new entry replaces.
+    std::size_t kept = 0;
+    while (kept < bytes.size() && kept < after.size() && bytes[kept] == after[kept]) ++kept;
+    const bool allKept = after.compare(0, bytes.size(), bytes) == 0;
+    if (allKept)
+        kept = bytes.size();
+    else
+        require(bytes.back() == '\0' && bytes.size() - kept <= filebytes::MaxAppendBytes);
+    const std::size_t textEnd = std::min(kept, after.size() - entry.size());
+    const std::string between = after.substr(textEnd, after.size() - textEnd - entry.size());
+    require(between.empty() || between == "\r\n");
     require(bytes.find('\x1A') == std::string::npos);
 
     std::vector<std::string> expected = before;

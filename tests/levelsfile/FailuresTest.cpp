@@ -162,17 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFault{"SaveReadFails", "SaveRecord", [](auto& fs) { fs.failOn(Call::Pread, EIO); }, EIO, "I/O error 5 (Input/output error)"}),
     [](const auto& info) { return info.param.label; });
 
-TEST_F(LevelsFileTest, FailedCloseAfterTheRecordIsReported)
-{
-    write(fixture("levels_three.txt"));
-    FaultyFileSystem fs;
-    fs.failOn(Call::Close, EIO);
-    const auto error = errorOf([&] { SaveRecord(levels(), 3, 7, "Ann", fs); });
-    ASSERT_TRUE(error);
-    EXPECT_STREQ(error->what(), "I/O error 5 (Input/output error)");
-    EXPECT_TRUE(fs.openFiles().empty());
-}
-
 TEST_F(LevelsFileTest, NamesReadBeforeAReadFailureStayHandedOver)
 {
     std::string bytes;

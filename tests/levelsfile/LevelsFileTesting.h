@@ -79,10 +79,26 @@ protected:
 // The real calls, except those a test tells to fail with the system's own error number.
 class FaultyFileSystem : public PosixFileSystem {
 public:
-    enum class Call { Open, Fstat, Fcntl, Flock, Pread, Pwrite, Ftruncate, Fsync, Close };
+    enum class Call { Open, Fstat, Fcntl, Flock, Pread, Pwrite, Lseek, Ftruncate, Fsync, Close };
+    static constexpr Call AllCalls[] = {Call::Open,  Call::Fstat,     Call::Fcntl, Call::Flock, Call::Pread,
+                                        Call::Pwrite, Call::Lseek, Call::Ftruncate, Call::Fsync, Call::Close};
+    static constexpr int Always = -1;
 
-    // The `nth` call of this kind (counted from 1) and every later one fails.
-    void failOn(Call call, int errorNumber, int nth = 1) { m_faults[call] = {nth, errorNumber}; }
+    // The `nth` call of this kind (counted from 1) and every later one fails, or only
+    // `times` calls from the nth on.
+    void failOn(Call call, int errorNumber, int nth = 1, int times = Always) { m_faults[call] = {nth, errorNumber, times}; }
+    // No call fails any more, as a disk that came back.
+    void heal()
+    {
+        m_faults.clear();
+        m_writeLimit = static_cast<std::size_t>(-1);
+    }
+    // How many calls of this kind were made.
+    int calls(Call call) const
+    {
+        const auto found = m_calls.find(call);
+        return found == m_calls.end() ? 0 : found->second;
+    }
     // pwrite writes only the first `bytes` bytes and says so.
     void writeAtMost(std::size_t bytes) { m_writeLimit = bytes; }
     // Descriptors opened and not closed again.
@@ -124,6 +140,10 @@ public:
         return fails(Call::Ftruncate) ? -1 : PosixFileSystem::ftruncate(fd, length);
     }
     int fsync(int fd) override { return fails(Call::Fsync) ? -1 : PosixFileSystem::fsync(fd); }
+    off_t lseek(int fd, off_t offset, int whence) override
+    {
+        return fails(Call::Lseek) ? -1 : PosixFileSystem::lseek(fd, offset, whence);
+    }
     int close(int fd) override
     {
         m_open.erase(fd);  // a failed close still releases the descriptor on Linux
@@ -135,6 +155,7 @@ private:
     struct Fault {
         int nth;
         int errorNumber;
+        int times;
     };
 
     bool fails(Call call)
@@ -142,6 +163,8 @@ private:
         const int count = ++m_calls[call];
         const auto fault = m_faults.find(call);
         if (fault == m_faults.end() || count < fault->second.nth)
+            return false;
+        if (fault->second.times != Always && count >= fault->second.nth + fault->second.times)
             return false;
         errno = fault->second.errorNumber;
         return true;

@@ -27,6 +27,7 @@ private slots:
     void cutsLongNamesTo12Characters();
     void missingFileThrowsAndChecksNothing();
     void fileOfOneLevelChecksNothing();
+    void tornAppendIsSaidOnceAndItsLevelsListed();
     void choosingEntryMovesMark_data();
     void choosingEntryMovesMark();
     void failingSwitchByExceptionShowsErrorAndRestoresMark();
@@ -154,6 +155,23 @@ void TestLevelCatalogue::missingFileThrowsAndChecksNothing()
     }
     QVERIFY(m_catalogue->entries().isEmpty());
     QCOMPARE(m_levelsMenu->actions(), QList<QAction*>{m_levelEntryTemplate});
+}
+
+void TestLevelCatalogue::tornAppendIsSaidOnceAndItsLevelsListed()
+{
+    // A power cut while a level was added: the file's old bytes, then NULs where the entry should be.
+    m_dir->writeLevels(threeLevels() + QByteArray(35, '\0'));
+    m_catalogue->LoadLevelMenu();
+
+    QCOMPARE(m_dir->boxes.size(), 1);
+    QVERIFY2(m_dir->boxes[0].startsWith(QStringLiteral("Brinova|Последний уровень, добавлявшийся в файл Levels.txt, "
+                                                       "не дописан: запись оборвал сбой")),
+             qPrintable(m_dir->boxes[0]));
+    QStringList captions;
+    for (QAction* entry : m_catalogue->entries())
+        captions << entry->text();
+    QCOMPARE(captions, (QStringList{"Первый", "Второй", "Третий"}));
+    QCOMPARE(marks(), (QList<bool>{false, true, false}));
 }
 
 void TestLevelCatalogue::fileOfOneLevelChecksNothing()

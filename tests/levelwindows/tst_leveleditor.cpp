@@ -273,7 +273,8 @@ void TestLevelEditor::fileErrorKeepsEditorOpenAndAddsNothing()
 
     clickAdd();
 
-    QCOMPARE(m_dir->boxes, QStringList{"Brinova|File not found."});
+    // The box says the file holds no new level.
+    QCOMPARE(m_dir->boxes, QStringList{QStringLiteral("Brinova|File not found. Уровень не добавлен.")});
     QVERIFY(m_editor->isVisible());
     QCOMPARE(m_records->rowLabels().size(), rowsBefore);
     QVERIFY(m_menuEntries.isEmpty());

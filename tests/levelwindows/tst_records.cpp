@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QToolTip>
 #include <QtTest>
 
 #include <filesystem>
@@ -89,6 +90,7 @@ private slots:
     void failedSaveKeepsWindowOpenAndTableUnchanged_data();
     void failedSaveKeepsWindowOpenAndTableUnchanged();
     void sameFailureOnTheSecondOkClosesTheEntry();
+    void nameOfOnlySpacesIsRefusedUnderTheField();
     void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data();
     void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft();
     void fileOfForeignLineEndsGetsNoSecondBox();
@@ -587,6 +589,30 @@ void TestRecords::sameFailureOnTheSecondOkClosesTheEntry()
     QVERIFY2(m_dir->boxes[1].endsWith(QStringLiteral("Рекорд не записан и потерян.")), qPrintable(m_dir->boxes[1]));
     QVERIFY(!scene.entry.isVisible());
     QCOMPARE(scene.game.RecordTime, 42);
+}
+
+void TestRecords::nameOfOnlySpacesIsRefusedUnderTheField()
+{
+    RecordScene scene(2, 42, 30);
+    openWithName(scene.entry, "   ");
+    const QByteArray before = m_dir->levelsBytes();
+    clickOk(scene.entry);
+
+    auto* field = scene.entry.findChild<NameEdit*>("Edit1");
+    QCOMPARE(field->refusal(), QStringLiteral("Имя из одних пробелов в таблице рекордов не отличить от пустого: "
+                                              "введите имя или сотрите пробелы"));
+    QCOMPARE(QToolTip::text(), field->refusal());
+    QVERIFY(m_dir->boxes.isEmpty());
+    QVERIFY(scene.entry.isVisible());
+    QCOMPARE(m_dir->levelsBytes(), before);
+    QCOMPARE(scene.game.RecordTime, 42);
+
+    // A name typed after the spaces takes the refusal away and is saved.
+    typeText(field, "Ann");
+    QVERIFY(field->refusal().isEmpty());
+    clickOk(scene.entry);
+    QVERIFY(!scene.entry.isVisible());
+    QVERIFY(m_dir->levelsBytes().contains("5 10 10 20 00030\r\n   Ann      \r\n"));
 }
 
 void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data()
