@@ -37,6 +37,11 @@ void QtWindowSystem::restoreThen(QWidget* window, std::function<void()> restored
     QMetaObject::invokeMethod(window, std::move(restored), Qt::QueuedConnection);
 }
 
+void QtWindowSystem::whenFramed(QWidget* window, std::function<void()> framed)
+{
+    QMetaObject::invokeMethod(window, std::move(framed), Qt::QueuedConnection);
+}
+
 void QtWindowSystem::captionChanged(QWidget*) {}
 
 }  // namespace brinova

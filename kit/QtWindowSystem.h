@@ -18,6 +18,7 @@ public:
     void followGrantedState(QWidget* window) override;
     bool allowsResize(const QWidget* window) const override;
     void restoreThen(QWidget* window, std::function<void()> restored) override;
+    void whenFramed(QWidget* window, std::function<void()> framed) override;
     void captionChanged(QWidget* window) override;
 };
 

@@ -69,6 +69,12 @@ public:
     // window sooner would carry the maximised position, or be refused.
     virtual void restoreThen(QWidget* window, std::function<void()> restored) = 0;
 
+    // Calls `framed` once the frame around the newly shown `window` is known (under X11
+    // when the window manager tells it, after the map), so that a window sized for the
+    // room on its monitor can leave room for its frame. Where the program places no
+    // windows, or the frame is known at once, soon after the window is shown.
+    virtual void whenFramed(QWidget* window, std::function<void()> framed) = 0;
+
     // The caption of `window` changed.
     virtual void captionChanged(QWidget* window) = 0;
 };

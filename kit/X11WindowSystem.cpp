@@ -333,6 +333,9 @@ public:
 
     static QString name() { return QStringLiteral("CentredShow"); }
 
+    // Called once the window manager has told the frame, before the window is placed by it.
+    void whenFramed(std::function<void()> framed) { m_framed = std::move(framed); }
+
     // The window manager told a new frame for the window.
     void frameTold()
     {
@@ -413,6 +416,11 @@ private:
         const QScreen* screen = m_window->screen();
         if (!margins || !screen)
             return;
+        if (m_framed) {
+            // A size the window takes now is the program's, not the player's.
+            std::exchange(m_framed, nullptr)();
+            m_shownSize = m_window->size();
+        }
         const QRect frame =
             QRect(windowSystem().clientAreaOnScreen(m_window), m_window->size()).marginsAdded(*margins);
         // A window manager that puts the window back where it stood is not fought.
@@ -428,6 +436,7 @@ private:
     QTimer m_settling;
     QRect m_movedFrom;
     QSize m_shownSize;
+    std::function<void()> m_framed;
     bool m_mapped = false;
     bool m_exposed = false;
 };
@@ -541,6 +550,17 @@ public:
         placeCentred(window, QMargins());
         if (!dynamic_cast<CentredShow*>(window->findChild<QObject*>(CentredShow::name(), Qt::FindDirectChildrenOnly)))
             new CentredShow(m_server, window);
+    }
+
+    void whenFramed(QWidget* window, std::function<void()> framed) override
+    {
+        // A window that settles learns its frame while it does; one that does not has it already.
+        auto* settling =
+            dynamic_cast<CentredShow*>(window->findChild<QObject*>(CentredShow::name(), Qt::FindDirectChildrenOnly));
+        if (settling)
+            settling->whenFramed(std::move(framed));
+        else
+            QtWindowSystem::whenFramed(window, std::move(framed));
     }
 
     void restoreThen(QWidget* window, std::function<void()> restored) override

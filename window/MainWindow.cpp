@@ -306,6 +306,21 @@ void MainWindow::applyClientSize()
     setMinimumSize(client);
 }
 
+void MainWindow::showFirst()
+{
+    moveToOpeningScreen(this);
+    fixClientSize(m_clientSize);
+    windowSystem().placeOnFirstShow(this);
+    windowSystem().whenFramed(this, [this] {
+        if (isMaximized() || isMinimized() || m_restoring || clientOnScreen() == size())
+            return;
+        fixClientSize(m_clientSize);
+        // Centred again with its new size, on the same monitor.
+        windowSystem().placeOnFirstShow(this);
+    });
+    show();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);

@@ -58,6 +58,10 @@ public:
     bool SwitchLevel(std::int32_t index);
     void layOutControls();
     void RestartGame();
+    // Shows the window for the first time: sized for the monitor it opens on (the
+    // pointer's), centred there by its outer frame, and sized again to leave room for
+    // that frame once the window system tells it.
+    void showFirst();
 
     // WindowOps
     void PaintCell(std::uint8_t layer, std::uint8_t row, std::uint8_t col, PaintKind kind,

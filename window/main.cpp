@@ -56,7 +56,6 @@ int main(int argc, char* argv[])
 
     brinova::MainWindow& main = windows.mainWindow;
     QObject::connect(&main, &brinova::MainWindow::closed, &app, &QApplication::quit);
-    brinova::windowSystem().placeOnFirstShow(&main);
-    main.show();
+    main.showFirst();
     return app.exec();
 }

@@ -123,8 +123,35 @@ def expect_on_screen(display, window, what):
     return frame, screen
 
 
+# Screens on which even the designed window at start-up does not fit (at a scale of 1.5,
+# drawn at 2, it is 1124 x 512): window manager, screen, QT_SCALE_FACTOR. Its frame, title
+# bar included, must stand wholly in the work area from the first show on.
+START_CASES = {
+    "start_icewm": ("icewm", 640, 480, "1.5"),
+    "start_xfwm4": ("xfwm4", 640, 480, "1.5"),
+    "start_openbox": ("openbox", 800, 600, "1.5"),
+}
+
+
+def check_start(binary, levels, case):
+    manager, width, height, scale = START_CASES[case]
+    work = Work()
+    display = start_xvfb(work, width, height)
+    start_window_manager(work, display, manager)
+    shutil.copyfile(levels, os.path.join(work.play, "Levels.txt"))
+    game = Game.start(work, display, binary, work.play, extra_env={"QT_SCALE_FACTOR": scale})
+    window = game.main_window()
+    time.sleep(SETTLE_NEW)
+    frame, screen = expect_on_screen(display, window, f"at start-up under {manager} on {width} x {height} at {scale}")
+    print(f"e2e: at start-up under {manager} on {width} x {height} at scale {scale} the frame {frame} "
+          f"stands in the work area {screen}")
+
+
 def main():
     binary, levels = os.path.realpath(sys.argv[1]), sys.argv[2]
+    if len(sys.argv) > 3:
+        check_start(binary, levels, sys.argv[3])
+        return
     work = Work()
     display = start_xvfb(work, 800, 600)
     start_window_manager(work, display, "openbox")

@@ -7,7 +7,10 @@ the game starts. The main window opens centred on that monitor; its menu opens u
 picture; the records window, the level editor and a box open centred on it; a change of level
 keeps the window where it stood; after the window is moved to the left monitor, the next
 secondary window opens there.
-Usage: two_monitors.py path/to/brinova SCALE   (SCALE: the QT_SCALE_FACTOR the player set)
+With LAYOUT "unequal" the screen is 2944 x 1080, a 1920 x 1080 monitor left of a 1024 x 768
+one: at a scale of 1.5 (drawn at 2) the designed window fits only the left one, and opening on
+the right one it takes that monitor's width and scrolls.
+Usage: two_monitors.py path/to/brinova SCALE [LAYOUT]   (SCALE: the QT_SCALE_FACTOR the player set)
 """
 
 import os
@@ -27,8 +30,11 @@ from harness.xdisplay import Rect, start_xvfb  # noqa: E402
 # Level 1 is 3 x 3, level 2 the usual 10 x 10.
 LEVELS = (b"L1\r\n3 3 3 1 09999\r\n            \r\n"
           b"L2\r\n3 10 10 1 09999\r\n            \r\n")
-LEFT = Rect(0, 0, 1600, 1200)
-RIGHT = Rect(1600, 0, 1600, 1200)
+LAYOUTS = {
+    "equal": (Rect(0, 0, 1600, 1200), Rect(1600, 0, 1600, 1200)),
+    "unequal": (Rect(0, 0, 1920, 1080), Rect(1920, 0, 1024, 768)),
+}
+LEFT, RIGHT = LAYOUTS["equal"]
 # The time a window manager and the game take to settle a new window; nothing says when
 # they are done.
 SETTLE = 1.2
@@ -44,7 +50,8 @@ def split_screen(display):
 
 def monitor_of(frame: Rect) -> str:
     for name, monitor in (("left", LEFT), ("right", RIGHT)):
-        if monitor.x <= frame.x and frame.x + frame.width <= monitor.x + monitor.width:
+        if (monitor.x <= frame.x and frame.x + frame.width <= monitor.x + monitor.width
+                and monitor.y <= frame.y and frame.y + frame.height <= monitor.y + monitor.height):
             return name
     return "across both"
 
@@ -64,15 +71,16 @@ def expect_centred(display, window, monitor: Rect, scale: int, what: str):
 
 class Row:
     def __init__(self, binary, scale):
-        self.scale = scale
+        # The game draws at the whole scale nearest to what the player asks.
+        self.scale = max(1, int(float(scale) + 0.5))
         self.work = Work()
-        self.display = start_xvfb(self.work, 3200, 1200)
+        self.display = start_xvfb(self.work, RIGHT.x + RIGHT.width, max(LEFT.height, RIGHT.height))
         split_screen(self.display)
         start_window_manager(self.work, self.display, "openbox")
         with open(os.path.join(self.work.play, "Levels.txt"), "wb") as out:
             out.write(LEVELS)
         # Where the player looks when the game starts.
-        self.display.move(RIGHT.x + 700, 500)
+        self.display.move(RIGHT.x + RIGHT.width // 2, RIGHT.height // 2)
         self.game = Game.start(self.work, self.display, os.path.realpath(binary), self.work.play,
                                extra_env={"QT_SCALE_FACTOR": str(scale)})
         self.main = self.game.main_window()
@@ -89,6 +97,9 @@ class Row:
         wait_until(lambda: not self.game.menus(), 5, "the game menu stayed open")
 
     def check_start(self):
+        frame = outer_frame(self.display, self.main)
+        if monitor_of(frame) != "right":
+            fail(f"the main window stands at {frame}, not wholly on the right monitor at {RIGHT}")
         expect_centred(self.display, self.main, RIGHT, self.scale, "the main window")
 
     def check_menu(self):
@@ -134,9 +145,12 @@ class Row:
         before = self.game.rect(self.main)
         self.click(self.main, 20, 8)
         wait_until(lambda: self.game.menus(), 5, "the game menu did not open")
+        # Off the menus, so that only the keys choose: the levels menu opened by a key has
+        # its first entry, level 1, chosen.
+        self.display.move(RIGHT.x + RIGHT.width - 2, RIGHT.y + RIGHT.height - 2)
         self.display.key("Down", "Down", "Right")
         wait_until(lambda: len(self.game.menus()) >= 2, 5, "the levels menu did not open")
-        self.display.key("Down", "Return")
+        self.display.key("Return")
         wait_until(lambda: not self.game.menus(), 5, "the levels menu stayed open")
         wait_until(lambda: self.game.rect(self.main).width < before.width, 5,
                    lambda: f"the window kept its size {self.game.rect(self.main)} after the change to a 3 x 3 level")
@@ -154,9 +168,11 @@ class Row:
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: two_monitors.py path/to/brinova SCALE")
-    row = Row(sys.argv[1], int(sys.argv[2]))
+    if len(sys.argv) not in (3, 4):
+        fail("usage: two_monitors.py path/to/brinova SCALE [LAYOUT]")
+    global LEFT, RIGHT
+    LEFT, RIGHT = LAYOUTS[sys.argv[3] if len(sys.argv) == 4 else "equal"]
+    row = Row(sys.argv[1], sys.argv[2])
     try:
         row.check_start()
         row.check_menu()

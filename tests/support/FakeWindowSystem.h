@@ -54,6 +54,11 @@ public:
     void followGrantedState(QWidget* window) override { followed.push_back(window->objectName()); }
     bool allowsResize(const QWidget*) const override { return resizeAllowed; }
     void captionChanged(QWidget*) override { ++captionChanges; }
+    // The frame is the fake's own, known at once.
+    void whenFramed(QWidget* window, std::function<void()> framed) override
+    {
+        QMetaObject::invokeMethod(window, std::move(framed), Qt::QueuedConnection);
+    }
 
     // Asks for the restore; the window system has done it only once the test says so.
     void restoreThen(QWidget* window, std::function<void()> restored) override
