@@ -202,8 +202,17 @@ RecordSave saveAt(OpenFile& levels, const std::filesystem::path& file, const Lev
 
     std::int32_t stored = 0;
     std::from_chars(old.data(), old.data() + TimeWidth, stored);
-    if (elapsedSeconds >= stored)
+    if (elapsedSeconds >= stored) {
+        // The record read may be one an earlier try wrote whose sync failed, standing
+        // only in memory: it counts once it is on the disk, and stays unsure while that
+        // cannot be told.
+        try {
+            levels.sync();
+        } catch (const IoError& e) {
+            throw IoError(e.code(), e.what(), true);
+        }
         return RecordSave{false, stored, DecodeCp1251(std::string(holderOld))};
+    }
 
     const FileStamp before = levels.stamp();
     // A write that stopped short may have changed some of the bytes: put them back.
@@ -328,7 +337,17 @@ std::int32_t settleUnsureAppend(OpenFile& levels, FileSystem& fs, std::shared_pt
         const off_t nameAt = at + length - static_cast<off_t>(entry.size());
         const auto found = std::find_if(scan->entries.begin(), scan->entries.end(),
                                         [&](const ScannedEntry& e) { return e.nameAt == nameAt; });
-        return found == scan->entries.end() ? 0 : static_cast<std::int32_t>(found - scan->entries.begin() + 1);
+        if (found == scan->entries.end())
+            return 0;
+        // Read back, the entry may stand only in memory, its sync having failed: it is
+        // added once it is on the disk, and stays unsure while that cannot be told.
+        try {
+            levels.sync();
+        } catch (const IoError& e) {
+            rememberUnsureAppend(*unsure);
+            throw IoError(e.code(), e.what(), true);
+        }
+        return static_cast<std::int32_t>(found - scan->entries.begin() + 1);
     }
     if (readBytes(levels, at, static_cast<std::size_t>(size - at)) != unsure->bytes.substr(0, size - at))
         return 0;

@@ -313,12 +313,12 @@ std::optional<off_t> tornAppendAt(OpenFile& file, const LevelsScan& scan)
     scanText(file, before, textAt);
     if (before.foreignLine > 0 || before.ctrlZLine > 0)
         return std::nullopt;  // bytes the game never writes
-    // After whole entries, or a last holder line without its line end, the append
-    // began there; otherwise the last entry's lines are what reached the disk of it.
-    const off_t at = before.lines % 3 == 0 ? textAt : before.entries.back().nameAt;
-    if (size - at > static_cast<off_t>(filebytes::MaxAppendBytes))
+    // Only after whole entries, or a last holder line without its line end, where the
+    // append began. Text between an unfinished entry and the NULs may be the player's
+    // own (a level typed in by hand, then padded by some tool): it is never cut away.
+    if (before.lines % 3 != 0 || size - textAt > static_cast<off_t>(filebytes::MaxAppendBytes))
         return std::nullopt;
-    return at;
+    return textAt;
 }
 
 }  // namespace

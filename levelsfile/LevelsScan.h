@@ -63,15 +63,14 @@ struct LevelsScan {
 //
 // A torn append. An append writes its entry in one write and then syncs it. A power
 // cut before the sync reached the disk can leave the file's new length on the disk
-// without the new bytes: ext4 then gives back the old bytes followed by NUL bytes, of
-// the length appended or after the part of the entry that did reach the disk. The
-// game never writes a NUL byte, and appends only after a whole entry or a last
-// holder line without its line end; so a file whose text before a short run of NULs
-// at its end is not such a place, but becomes one when the last incomplete entry (or
-// a lone CR, the first half of the line end the append put first) is left out, ends
-// in an append of the game's own that was cut off. The text then ends where that
-// append began (tornAt). No more than the longest append may lie from there to the
-// end, and the text before it must be one the game would append to.
+// without the new bytes: ext4 then gives back the old bytes followed by NUL bytes of
+// the length appended. The game never writes a NUL byte, and appends only after a
+// whole entry or a last holder line without its line end; so a file that ends in a
+// short run of NULs (no more than the longest append) standing right at such a place,
+// or after a lone CR there (the first half of the line end the append put first),
+// ends in an append of the game's own that was cut off. The text then ends where that
+// append began (tornAt). Any other text before the NULs, an unfinished entry among
+// it, may be the player's, and the file is read as it is.
 void scanLevels(OpenFile& file, LevelsScan& scan);
 
 }  // namespace brinova

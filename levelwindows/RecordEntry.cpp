@@ -10,6 +10,8 @@
 #include "kit/CaptionButton.h"
 #include "kit/MessageBoxes.h"
 
+#include <algorithm>
+
 namespace brinova {
 
 RecordEntry::RecordEntry(Game& game, RecordsWindow& records, QWidget* parent)
@@ -50,7 +52,8 @@ void RecordEntry::acceptRecord()
     // Stored, such a name would read as no holder at all: refused like a character the file cannot hold.
     ensureBuilt();
     const QString name = m_nameField->text();
-    if (!name.isEmpty() && name.count(QLatin1Char(' ')) == name.size()) {
+    // A non-breaking space shows as blank as a space does.
+    if (!name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); })) {
         m_nameField->showRefusal(QStringLiteral("Имя из одних пробелов в таблице рекордов не отличить от пустого: "
                                                 "введите имя или сотрите пробелы"));
         return;

@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness.desktops import outer_frame, start_window_manager  # noqa: E402
 from harness.game import Game  # noqa: E402
 from harness.session import Work, fail, wait_until  # noqa: E402
-from harness.xdisplay import Rect, start_xvfb  # noqa: E402
+from harness.xdisplay import SILVER, Rect, start_xvfb  # noqa: E402
 
 # Level 1 is 3 x 3, level 2 the usual 10 x 10.
 LEVELS = (b"L1\r\n3 3 3 1 09999\r\n            \r\n"
@@ -90,9 +90,12 @@ class Row:
         """Clicks at a point of window's client area given in the game's own pixels."""
         self.game.click_at(window, x * self.scale, y * self.scale)
 
+    def open_game_menu(self):
+        """Opens the game menu and waits until it shows: keys pressed sooner go elsewhere."""
+        return self.game.open_game_menu(self.main, self.scale)
+
     def take_game_entry(self, downs):
-        self.click(self.main, 20, 8)
-        wait_until(lambda: self.game.menus(), 5, "the game menu did not open")
+        self.open_game_menu()
         self.display.key(*["Down"] * downs, "Return")
         wait_until(lambda: not self.game.menus(), 5, "the game menu stayed open")
 
@@ -105,9 +108,7 @@ class Row:
     def check_menu(self):
         """The game menu opens just below its picture, on the main window's monitor."""
         client = self.game.rect(self.main)
-        self.click(self.main, 20, 8)
-        menu = wait_until(lambda: next(iter(self.game.menus()), None), 5, "the game menu did not open")
-        corner = self.game.rect(menu)
+        corner = self.game.rect(self.open_game_menu())
         self.game.close_menus()
         dx = corner.x - client.x - 16 * self.scale
         dy = corner.y - client.y - 17 * self.scale
@@ -128,8 +129,10 @@ class Row:
         self.take_game_entry(3)
         editor = self.game.wait_window("^Настройка$", "the level editor did not open")
         expect_centred(self.display, editor, monitor, self.scale, f"the level editor ({where})")
-        # Added without a name: the editor says so in a box of its own.
-        time.sleep(0.5)
+        # Added without a name: the editor says so in a box of its own. Pressed once the
+        # editor shows its button (its face silver).
+        button = self.game.rect(editor).at(28 * self.scale, 196 * self.scale)  # left of its words
+        self.game.wait_pixel(button.x, button.y, SILVER, "the level editor's button did not show", timeout=10)
         self.click(editor, 88, 196)
         box = self.game.wait_window("^Information$", "the level editor's box did not open")
         expect_centred(self.display, box, monitor, self.scale, f"the level editor's box ({where})")
@@ -143,8 +146,7 @@ class Row:
     def check_level_change(self):
         """A change to a smaller level keeps the window's top-left corner where it stood."""
         before = self.game.rect(self.main)
-        self.click(self.main, 20, 8)
-        wait_until(lambda: self.game.menus(), 5, "the game menu did not open")
+        self.open_game_menu()
         # Off the menus, so that only the keys choose: the levels menu opened by a key has
         # its first entry, level 1, chosen.
         self.display.move(RIGHT.x + RIGHT.width - 2, RIGHT.y + RIGHT.height - 2)

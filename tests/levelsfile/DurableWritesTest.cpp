@@ -105,18 +105,26 @@ struct DoubleFault {
 
 void PrintTo(const DoubleFault& f, std::ostream* os) { *os << f.label; }
 
-class UnknownOutcomes : public DurableWrites, public ::testing::WithParamInterface<DoubleFault> {};
+class UnknownOutcomes : public DurableWrites, public ::testing::WithParamInterface<DoubleFault> {
+protected:
+    // The old file, and the case's faults arranged on `fs`; returns the case's write.
+    const Write& arrange(FaultyFileSystem& fs)
+    {
+        const DoubleFault& f = GetParam();
+        this->write(m_old);
+        forgetKeptScan();
+        f.arrange(fs);
+        return *std::find_if(writes().begin(), writes().end(), [&](const Write& w) { return w.name == f.routine; });
+    }
+};
 
 // The write fails and so does putting the old bytes back: the error says no one can
 // tell, and the next try finds what is there and finishes without writing twice.
 TEST_P(UnknownOutcomes, AreSaidAndSettledByTheNextTry)
 {
     const DoubleFault& f = GetParam();
-    const Write& write = *std::find_if(writes().begin(), writes().end(), [&](const Write& w) { return w.name == f.routine; });
-    this->write(m_old);
-    forgetKeptScan();
     FaultyFileSystem fs;
-    f.arrange(fs);
+    const Write& write = arrange(fs);
     try {
         write.run(levels(), fs);
         ADD_FAILURE() << "no error";
@@ -160,6 +168,31 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     EIO, "I/O error 5 (Input/output error)", [](const std::string&) { return fixture("levels_three_record3.txt"); }}),
     [](const auto& info) { return info.param.label; });
+
+// An unsure write read back may stand only in memory (a failed sync can leave its pages
+// clean and the disk without them): the next try counts it done only once a sync of its
+// own says it is on the disk, and while that fails the outcome stays unknown.
+TEST_P(UnknownOutcomes, AWriteFoundInTheFileCountsOnlyOnceSynced)
+{
+    FaultyFileSystem fs;
+    const Write& write = arrange(fs);
+    EXPECT_THROW(write.run(levels(), fs), IoError);
+    fs.heal();
+    fs.failOn(Call::Fsync, EIO, fs.calls(Call::Fsync) + 1);
+    try {
+        write.run(levels(), fs);
+        // A short write left no whole entry: the next try writes it anew, and its sync fails.
+        ADD_FAILURE() << "told it succeeded without a sync";
+    } catch (const IoError& e) {
+        EXPECT_TRUE(e.outcomeUnknown() || contents() == m_old) << e.what();
+    }
+    fs.heal();
+    const int syncsBefore = fs.calls(Call::Fsync);
+    write.run(levels(), fs);
+    EXPECT_EQ(contents(), fixture(write.after)) << "added or saved once";
+    EXPECT_GT(fs.calls(Call::Fsync), syncsBefore);
+    EXPECT_TRUE(fs.openFiles().empty());
+}
 
 TEST_F(DurableWrites, ACloseThatFailsAfterTheSyncIsNoFailure)
 {

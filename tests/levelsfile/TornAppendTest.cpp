@@ -63,11 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tails, TornAppends,
     ::testing::Values(
         TornCase{"OnlyNuls", Three, Nuls35},
-        TornCase{"NameReachedTheDisk", Three, "Test\r\n" + std::string(29, '\0')},
-        TornCase{"NameAndPartOfTheNumbers", Three, "Test\r\n3 3" + std::string(26, '\0')},
         TornCase{"AfterAnOpenHolderLine", OpenHolder, std::string(37, '\0')},
         TornCase{"CrOfTheLineEndPutFirst", OpenHolder, "\r" + std::string(36, '\0')},
-        TornCase{"LineEndPutFirstAndPartOfTheName", OpenHolder, "\r\nTe" + std::string(33, '\0')},
         TornCase{"FirstLevelOfAnEmptyFile", "", Nuls35}),
     [](const auto& info) { return info.param.label; });
 
@@ -101,7 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Before the NULs, a line end the game never writes.
         NotTornCase{"AfterALoneLf", Three + "B\n3 3 3 1 09999\r\n" + Nuls35},
         NotTornCase{"AfterACtrlZ", Three + "\x1A" + Nuls35},
-        NotTornCase{"NulInsideTheLastLine", Three + "Ab\0\0cd"}),
+        NotTornCase{"NulInsideTheLastLine", Three + "Ab\0\0cd"},
+        // An unfinished entry before the NULs: a crash may have left it, or the player
+        // typed it; it is the player's until the player mends it.
+        NotTornCase{"NameBeforeTheNuls", Three + "Test\r\n" + std::string(29, '\0')},
+        NotTornCase{"NameAndPartOfTheNumbers", Three + "Test\r\n3 3" + std::string(26, '\0')},
+        NotTornCase{"LineEndAndPartOfAName", OpenHolder + "\r\nTe" + std::string(33, '\0')},
+        NotTornCase{"NameAndNumbersWithARecord", Three + "L3\r\n3 3 3 1 00042\r\n" + std::string(20, '\0')},
+        NotTornCase{"HolderLineOfNuls", Three + "L3\r\n3 3 3 1 00042\r\n" + std::string(12, '\0')}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(LevelsFileTest, RecordOfTheLevelBeforeATornAppendIsSaved)

@@ -90,6 +90,7 @@ private slots:
     void failedSaveKeepsWindowOpenAndTableUnchanged_data();
     void failedSaveKeepsWindowOpenAndTableUnchanged();
     void sameFailureOnTheSecondOkClosesTheEntry();
+    void nameOfOnlySpacesIsRefusedUnderTheField_data();
     void nameOfOnlySpacesIsRefusedUnderTheField();
     void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data();
     void recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft();
@@ -591,10 +592,21 @@ void TestRecords::sameFailureOnTheSecondOkClosesTheEntry()
     QCOMPARE(scene.game.RecordTime, 42);
 }
 
+void TestRecords::nameOfOnlySpacesIsRefusedUnderTheField_data()
+{
+    QTest::addColumn<QString>("blank");
+    QTest::addColumn<QByteArray>("holderLine");  // once a name is typed after it
+    QTest::newRow("spaces") << QStringLiteral("   ") << QByteArray("   Ann      \r\n");
+    // The code page holds it (A0), and the table shows it as blank as a space.
+    QTest::newRow("non-breaking spaces") << QString(2, QChar(0x00A0)) << QByteArray("\xA0\xA0" "Ann       \r\n");
+}
+
 void TestRecords::nameOfOnlySpacesIsRefusedUnderTheField()
 {
+    QFETCH(QString, blank);
+    QFETCH(QByteArray, holderLine);
     RecordScene scene(2, 42, 30);
-    openWithName(scene.entry, "   ");
+    openWithName(scene.entry, blank);
     const QByteArray before = m_dir->levelsBytes();
     clickOk(scene.entry);
 
@@ -612,7 +624,7 @@ void TestRecords::nameOfOnlySpacesIsRefusedUnderTheField()
     QVERIFY(field->refusal().isEmpty());
     clickOk(scene.entry);
     QVERIFY(!scene.entry.isVisible());
-    QVERIFY(m_dir->levelsBytes().contains("5 10 10 20 00030\r\n   Ann      \r\n"));
+    QVERIFY(m_dir->levelsBytes().contains("5 10 10 20 00030\r\n" + holderLine));
 }
 
 void TestRecords::recordOfALevelChangedUnderTheGameIsRefusedAndTheEntryCanBeLeft_data()

@@ -153,10 +153,11 @@ class Game:
         """Waits until count menus of the game show (a submenu the keys opened); returns them."""
         return wait_until(lambda: len(self.menus()) >= count and self.menus(), self.wait_timeout, message)
 
-    def open_game_menu(self, main):
-        """Clicks the game menu's picture in main window `main` and waits until the menu shows
-        on the screen (keys pressed before that would go to the window below); returns the menu."""
-        self.click_at(main, *GAME_MENU_PICTURE)
+    def open_game_menu(self, main, scale=1):
+        """Clicks the game menu's picture in main window `main` (drawn at a whole `scale`) and
+        waits until the menu shows on the screen (keys pressed before that would go to the
+        window below); returns the menu."""
+        self.click_at(main, GAME_MENU_PICTURE[0] * scale, GAME_MENU_PICTURE[1] * scale)
 
         def shown():
             for menu in self.menus():
