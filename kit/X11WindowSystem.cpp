@@ -332,6 +332,11 @@ public:
     }
 
     static QString name() { return QStringLiteral("CentredShow"); }
+    // The settling of `window`, while it lasts.
+    static CentredShow* of(const QWidget* window)
+    {
+        return dynamic_cast<CentredShow*>(window->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
 
     // Called once the window manager has told the frame, before the window is placed by it.
     void whenFramed(std::function<void()> framed) { m_framed = std::move(framed); }
@@ -502,7 +507,7 @@ public:
         if (property->atom != m_server.atom(Atom::FrameExtents))
             return false;
         if (QWidget* window = QWidget::find(static_cast<WId>(property->window))) {
-            if (auto* show = dynamic_cast<CentredShow*>(window->findChild<QObject*>(CentredShow::name(), Qt::FindDirectChildrenOnly))) {
+            if (auto* show = CentredShow::of(window)) {
                 // After Qt has read the property itself.
                 QPointer<CentredShow> later(show);
                 QMetaObject::invokeMethod(
@@ -548,16 +553,14 @@ public:
         // window manager keeps the frame's centre there.
         moveToOpeningScreen(window);
         placeCentred(window, QMargins());
-        if (!dynamic_cast<CentredShow*>(window->findChild<QObject*>(CentredShow::name(), Qt::FindDirectChildrenOnly)))
+        if (!CentredShow::of(window))
             new CentredShow(m_server, window);
     }
 
     void whenFramed(QWidget* window, std::function<void()> framed) override
     {
         // A window that settles learns its frame while it does; one that does not has it already.
-        auto* settling =
-            dynamic_cast<CentredShow*>(window->findChild<QObject*>(CentredShow::name(), Qt::FindDirectChildrenOnly));
-        if (settling)
+        if (auto* settling = CentredShow::of(window))
             settling->whenFramed(std::move(framed));
         else
             QtWindowSystem::whenFramed(window, std::move(framed));
